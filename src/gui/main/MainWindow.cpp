@@ -19,10 +19,12 @@
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -550,6 +552,27 @@ void TMainWindow::SetTreeTexts()
     const std::array<QAction*, 8> pages = {nInfo, nFreq, nChInfo, nFm, nVox, nScan, nOpt, nDTMF};
     for (int i = 0; i < static_cast<int>(pages.size()); ++i)
         root->child(i)->setText(0, pages[i]->toolTip());
+    FitTreePane();
+}
+
+// Wide enough for the longest page name in the language shown, so that none ends in "...".
+void TMainWindow::FitTreePane()
+{
+    int content = 0;
+    for (QTreeWidgetItemIterator it(cxTree); *it; ++it) {
+        int depth = 1;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent())
+            ++depth;
+        content = std::max(content, depth * cxTree->indentation() +
+                                        cxTree->sizeHintForIndex(cxTree->indexFromItem(*it)).width());
+    }
+    const QMargins margins = pTree->layout()->contentsMargins();
+    content += 2 * cxTree->frameWidth() + margins.left() + margins.right() +
+               cxTree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QList<int> sizes = Splitter1->sizes();
+    const int wanted = std::max(kTreeWidth, content);
+    if (sizes.size() == 2 && sizes[0] < wanted)
+        Splitter1->setSizes({wanted, std::max(0, sizes[0] + sizes[1] - wanted)});
 }
 
 void TMainWindow::TimerTimer()

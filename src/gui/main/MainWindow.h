@@ -53,6 +53,7 @@ class TMainWindow : public QMainWindow, public TViewsHost
     const TEditHistory& History() const { return Steps; }
     void CloseAllEditors();
     void SetTreeTexts();
+    void FitTreePane();
     // The open editor window of that object name, or nullptr.
     TEditorWindow* Editor(const QString& formName) const;
 
