@@ -64,6 +64,8 @@ std::vector<std::pair<const char*, std::string*>> MessageTextFields(TMessageText
             {"BandRefused", &language.BandRefused},
             {"NotAFrequency", &language.NotAFrequency},
             {"FreqSnapped", &language.FreqSnapped},
+            {"OffsetStored", &language.OffsetStored},
+            {"NotAnOffset", &language.NotAnOffset},
             {"ToneStored", &language.ToneStored},
             {"CtcssAllowed", &language.CtcssAllowed},
             {"DcsAllowed", &language.DcsAllowed},

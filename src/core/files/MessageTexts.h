@@ -88,6 +88,9 @@ class TMessageTexts
     std::string CtcssAllowed = "CTCSS tones 30.0 to 290.0 Hz";
     std::string DcsAllowed = "DCS codes D000N to D777I, digits 0 to 7";
     std::string ToneNotListed = "%1 is not in the radio's tone list; stored as typed";
+    // A VFO's offset: %1 as typed, %2 as stored, %3 the largest offset the radio keeps.
+    std::string OffsetStored = "Offset %1 MHz stored as %2 MHz (0 to %3 MHz)";
+    std::string NotAnOffset = "\"%1\" is not an offset. Type it in MHz with a point, from 0 to %2.";
     std::string NameStored = "Name \"%1\" stored as \"%2\" (7 characters, space to z)";
     // RX moved but TX kept: %1 the TX kept, %2 where the offset would have put it, %3 the bands.
     std::string TxStays = "TX stays at %1: keeping the offset would put it at %2, outside the bands (%3 MHz)";

@@ -98,14 +98,27 @@ TTxFollow FollowRxChange(const TMessageTexts& texts, const TAppState& all, doubl
     return {oldTx, FormatText(texts.TxStays, {FormatFreq(oldTx), FormatFreq(wanted), EnabledBandsText(all)})};
 }
 
-std::string FrequencyNote(const TMessageTexts& texts, const TAppState& all, double typed)
+std::string FrequencyNote(const TMessageTexts& texts, const TAppState& all, double typed, int code)
 {
     double stored = typed;
-    int code = 2;
     RoundToStep(all, stored, code);
     if (FreqToUnits(stored) == FreqToUnits(typed))
         return "";
     return FormatText(texts.FreqSnapped, {FormatFreq(typed), FormatFreq(stored), StepText(code)});
+}
+
+TTypedOffset CheckTypedOffset(const TMessageTexts& texts, const std::string& text)
+{
+    const std::string shown = Trimmed(text);
+    if (shown.empty())
+        return {0.0, {}, {}};
+    const auto value = TryParseDouble(shown);
+    if (!value)
+        return {std::nullopt, FormatText(texts.NotAnOffset, {shown, FormatFreq(kMaxOffset)}), {}};
+    const double kept = std::clamp(*value, 0.0, kMaxOffset);
+    if (kept == *value)
+        return {kept, {}, {}};
+    return {kept, {}, FormatText(texts.OffsetStored, {shown, FormatFreq(kept), FormatFreq(kMaxOffset)})};
 }
 
 std::string ToneNote(const TMessageTexts& texts, const std::string& typed, const std::string& stored)

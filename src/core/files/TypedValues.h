@@ -4,6 +4,7 @@
 // refused or reported the same way wherever it was typed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/files/MessageTexts.h"
@@ -37,7 +38,17 @@ TTxFollow FollowRxChange(const TMessageTexts& texts, const TAppState& all, doubl
 
 // The status bar notes for a value stored otherwise than typed; empty when it was stored as typed.
 // A memory channel's frequency on the automatic step grid: "145.50390 stored as 145.50375 (step 1.25 kHz)".
-std::string FrequencyNote(const TMessageTexts& texts, const TAppState& all, double typed);
+// A VFO's field rounds by the class its step setting gives (code as RoundToStep takes it).
+std::string FrequencyNote(const TMessageTexts& texts, const TAppState& all, double typed, int code = 2);
+// A VFO's repeater offset, typed in MHz: refused when not a number (nullopt, with the message in refusal),
+// else limited to 0 to kMaxOffset MHz (the note says so).
+constexpr double kMaxOffset = 99.995;
+struct TTypedOffset {
+    std::optional<double> Offset;
+    std::string Refusal;
+    std::string Note;
+};
+TTypedOffset CheckTypedOffset(const TMessageTexts& texts, const std::string& text);
 // A CTCSS tone or DCS code (typed and stored as the tone lists show them, empty for none).
 std::string ToneNote(const TMessageTexts& texts, const std::string& typed, const std::string& stored);
 // A channel name: cut at 7 characters, or holding characters the radio cannot show.

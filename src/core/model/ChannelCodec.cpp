@@ -28,14 +28,6 @@ uint8_t RecordByte(const TAppState& all, int index, int k)
     return all.Image[static_cast<size_t>(ChannelByte(index, k))];
 }
 
-// The rounding class of the VFO fields: the step setting, or for the automatic step the class of the
-// companion frequency (the offset for the receive frequency and the other way round).
-int VfoStepCode(const TAppState& all, double companion)
-{
-    const int code = SettingStepClass(all);
-    return code == 2 ? FreqStepClass(companion) : code;
-}
-
 // The first count characters of a UTF-8 text, each character kept whole.
 std::vector<std::string> SplitCharacters(const std::string& text, size_t count)
 {
@@ -214,6 +206,14 @@ void DecodeMemoryTransmit(TAppState& all, int index, TChannel& channel)
     channel.Offset = static_cast<double>(std::llabs(difference)) / 100000.0;
 }
 } // namespace
+
+// The rounding class of the VFO fields: the step setting, or for the automatic step the class of the
+// companion frequency (the offset for the receive frequency and the other way round).
+int VfoStepCode(const TAppState& all, double companion)
+{
+    const int code = SettingStepClass(all);
+    return code == 2 ? FreqStepClass(companion) : code;
+}
 
 TSlot ChannelSlot(int index, int k)
 {

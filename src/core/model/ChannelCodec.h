@@ -20,6 +20,9 @@ int ChannelByte(int index, int k);
 // The frequency words of a record: the receive frequency in bytes 0 to 3; bytes 4 to 7 hold the transmit
 // frequency of a memory channel, or in bytes 4 to 6 the offset of a VFO channel (byte 7 keeps its duplex bits).
 enum class TFreqWord { Rx, Tx, Offset };
+// The rounding class of the VFO fields: the step setting, or for the automatic step the class of the
+// companion frequency (the offset for the receive frequency and the other way round).
+int VfoStepCode(const TAppState& all, double companion);
 double ReadChannelFreq(const TAppState& all, int index, TFreqWord word);
 void WriteChannelFreq(TAppState& all, int index, uint32_t n, TFreqWord word);
 bool IsChannelUsed(const TAppState& all, int index);

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 
 #include "core/files/StartUp.h"
+#include "core/files/TypedValues.h"
 #include "core/model/ChannelCodec.h"
 #include "core/model/Encodings.h"
 #include "core/model/Numbers.h"
+#include "core/model/Views.h"
 #include "gui/channels/TonePicker.h"
 #include "gui/kit/MessageBox.h"
 
@@ -49,8 +51,16 @@ void TToneCombo::ShowTone(const std::string& tone)
     lineEdit()->setModified(false);
 }
 
+std::string TToneCombo::StoredNote(const std::string& stored) const
+{
+    return ToneNote(gLanguage, Typed, stored);
+}
+
 void TToneCombo::Commit()
 {
+    // An item of the list is stored as it reads, so only a typed tone can be noted.
+    const QString text = currentText().trimmed();
+    Typed = text == itemText(0) || text == itemText(currentIndex()) ? std::string() : ToStd(text);
     ShowTone(ToneValue());
     emit ToneChanged();
 }
@@ -72,6 +82,12 @@ bool TToneCombo::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void ShowStoredNote(const std::string& note)
+{
+    if (!note.empty())
+        ShowNote(note);
 }
 
 std::string StoreChannelText(int index, TChannelField field, std::string text)

@@ -28,6 +28,9 @@ class TToneCombo : public QComboBox
     std::string ToneValue() const;
     // Shows a tone text as decoded; empty selects item 0.
     void ShowTone(const std::string& tone);
+    // The status bar note on the last committed tone when it was stored otherwise than typed (empty when as
+    // typed or picked from the list); stored is the tone text the codec kept.
+    std::string StoredNote(const std::string& stored) const;
 
   signals:
     // A tone was picked, typed and committed (Enter or leaving the box), or taken from the picker.
@@ -39,6 +42,8 @@ class TToneCombo : public QComboBox
   private:
     void Commit();
     void OpenPicker();
+
+    std::string Typed;
 };
 
 // A check box standing for a two-item list field of a channel: checked exactly when the field holds its "on"
@@ -47,6 +52,9 @@ struct TFieldBox {
     QCheckBox* Box;
     TChannelField Field;
 };
+
+// A status bar note on a value stored otherwise than typed; nothing when the note is empty.
+void ShowStoredNote(const std::string& note);
 
 // SetChannelField with a text; returns the normalised text the codec hands back.
 std::string StoreChannelText(int index, TChannelField field, std::string text);

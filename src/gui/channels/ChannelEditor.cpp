@@ -85,8 +85,12 @@ void TChannelEditor::ConnectStores()
     connect(cxChs, &QComboBox::activated, this, &TChannelEditor::cxChsChange);
     connect(cxRxSv, &QLineEdit::editingFinished, this, &TChannelEditor::cxRxSvChange);
     connect(cxTxSv, &QLineEdit::editingFinished, this, &TChannelEditor::cxTxSvChange);
-    for (TToneCombo* tone : {cxRxDcts, cxTxDcts})
-        connect(tone, &TToneCombo::ToneChanged, this, [this, tone] { StoreChannel(tone); });
+    for (TToneCombo* tone : {cxRxDcts, cxTxDcts}) {
+        connect(tone, &TToneCombo::ToneChanged, this, [this, tone] {
+            StoreChannel(tone);
+            ShowStoredNote(tone->StoredNote(tone->ToneValue()));
+        });
+    }
     for (QComboBox* list : {cxPwrv, cxBand, cxPtts, cxApro})
         connect(list, &QComboBox::currentIndexChanged, this, [this, list] { StoreChannel(list); });
     for (const TFieldBox& box : Boxes)
@@ -94,8 +98,12 @@ void TChannelEditor::ConnectStores()
     // Name and ID code store when committed (Enter or leaving the box), not while being typed.
     for (QLineEdit* box : {cxIdSv, cxNameSv}) {
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            if (box->isModified())
-                StoreChannel(box);
+            if (!box->isModified())
+                return;
+            const std::string typed = ToStd(box->text());
+            StoreChannel(box);
+            if (box == cxNameSv)
+                ShowStoredNote(NameNote(gLanguage, typed, ToStd(box->text())));
         });
     }
 }
@@ -252,8 +260,7 @@ void TChannelEditor::cxRxSvChange()
         note = JoinNotes(FrequencyNote(gLanguage, gAll, ParseDouble(*checked)), tx.Note);
     }
     StoreChannel(cxRxSv);
-    if (!note.empty())
-        ShowNote(note);
+    ShowStoredNote(note);
 }
 
 void TChannelEditor::cxTxSvChange()
@@ -265,8 +272,7 @@ void TChannelEditor::cxTxSvChange()
         return;
     RefreshViews(TRefresh::CurrentRow);
     CommitControlEdit(cxTxSv, ChannelStepName(gAll.CurrentChannel));
-    if (const std::string note = typed ? FrequencyNote(gLanguage, gAll, *typed) : std::string(); !note.empty())
-        ShowNote(note);
+    ShowStoredNote(typed ? FrequencyNote(gLanguage, gAll, *typed) : std::string());
     cxRxDcts->setFocus();
 }
 

@@ -508,8 +508,7 @@ void TChannelTableWindow::StoreTypedTone()
     gvChs->SetText(SelCol, SelRow, tone.empty() ? lNone->text() : ToQt(tone));
     StoreCell(SelRow, SelCol);
     CommitCellEdit(SelCol, SelRow);
-    if (const std::string note = ToneNote(gLanguage, none ? std::string() : ToStd(typed), tone); !note.empty())
-        ShowNote(note);
+    ShowStoredNote(ToneNote(gLanguage, none ? std::string() : ToStd(typed), tone));
 }
 
 void TChannelTableWindow::CommitCellEdit(int col, int row)
@@ -628,8 +627,7 @@ void TChannelTableWindow::gvChsSetForeText(int col, int row, const QString& text
         return;
     }
     CommitCellEdit(col, row);
-    if (!note.empty())
-        ShowNote(note);
+    ShowStoredNote(note);
 }
 
 std::string TChannelTableWindow::EndRxEdit(int row, const QString& text)

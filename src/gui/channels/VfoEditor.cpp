@@ -21,7 +21,6 @@
 
 namespace
 {
-constexpr double kMaxOffset = 99.995;
 using F = TChannelField;
 } // namespace
 
@@ -97,8 +96,12 @@ void TVfoEditor::ConnectStores()
     connect(cxRxSv, &QLineEdit::editingFinished, this, &TVfoEditor::cxRxSvChange);
     connect(cxTxSv, &QLineEdit::editingFinished, this, &TVfoEditor::cxTxSvChange);
     connect(cxStep, &QComboBox::currentIndexChanged, this, &TVfoEditor::cxStepChange);
-    for (TToneCombo* tone : {cxRxDcts, cxTxDcts})
-        connect(tone, &TToneCombo::ToneChanged, this, [this, tone] { StoreVfo(tone); });
+    for (TToneCombo* tone : {cxRxDcts, cxTxDcts}) {
+        connect(tone, &TToneCombo::ToneChanged, this, [this, tone] {
+            StoreVfo(tone);
+            ShowStoredNote(tone->StoredNote(tone->ToneValue()));
+        });
+    }
     for (QComboBox* list : {cxDups, cxBand, cxPwrv, cxPtts, cxApro})
         connect(list, &QComboBox::currentIndexChanged, this, [this, list] { StoreVfo(list); });
     for (const TFieldBox& box : Boxes)
@@ -195,7 +198,10 @@ bool TVfoEditor::StoreRxText()
         LoadVfo();
         return false;
     }
-    cxRxSv->setText(ToQt(StoreChannelText(SelectedVfo(), F::RxFrequency, *checked)));
+    const std::string stored = StoreChannelText(SelectedVfo(), F::RxFrequency, *checked);
+    cxRxSv->setText(ToQt(stored));
+    const double offset = ReadChannelFreq(gAll, SelectedVfo(), TFreqWord::Offset);
+    ShowStoredNote(FrequencyNote(gLanguage, gAll, ParseDouble(*checked), VfoStepCode(gAll, offset)));
     return true;
 }
 
@@ -208,15 +214,17 @@ void TVfoEditor::cxTxSvChange()
 bool TVfoEditor::StoreOffsetText()
 {
     cxTxSv->setModified(false);
-    const std::string text = BoxText(cxTxSv);
-    const auto offset = text.empty() ? std::optional<double>(0.0) : TryParseDouble(text);
-    if (!offset) {
-        ShowMessageBox(ToQt(gLanguage.Caution), ToQt(gLanguage.ErrRange), TMessageKind::Warning);
+    const TTypedOffset typed = CheckTypedOffset(gLanguage, BoxText(cxTxSv));
+    if (!typed.Offset) {
+        ShowMessageBox(ToQt(gLanguage.Caution), ToQt(typed.Refusal), TMessageKind::Warning);
         LoadVfo();
         return false;
     }
-    const std::string formatted = FormatFreq(std::clamp(*offset, 0.0, kMaxOffset));
-    cxTxSv->setText(ToQt(StoreChannelText(SelectedVfo(), F::Offset, formatted)));
+    const std::string stored = StoreChannelText(SelectedVfo(), F::Offset, FormatFreq(*typed.Offset));
+    cxTxSv->setText(ToQt(stored));
+    const double rx = ReadChannelFreq(gAll, SelectedVfo(), TFreqWord::Rx);
+    const std::string snapped = FrequencyNote(gLanguage, gAll, *typed.Offset, VfoStepCode(gAll, rx));
+    ShowStoredNote(typed.Note.empty() ? snapped : typed.Note);
     return true;
 }
 

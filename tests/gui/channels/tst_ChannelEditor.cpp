@@ -315,33 +315,49 @@ class TestChsEdit : public QObject
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("note");
+        const QString ctcss = QStringLiteral(" (CTCSS tones 30.0 to 290.0 Hz)");
+        const QString dcs = QStringLiteral(" (DCS codes D000N to D777I, digits 0 to 7)");
         QTest::newRow("DCS in lower case") << "d023i"
                                            << "D023I"
-                                           << "D023I";
+                                           << "D023I"
+                                           << "";
         QTest::newRow("listed CTCSS") << "88.5"
                                       << "88.5"
-                                      << "88.5";
+                                      << "88.5"
+                                      << "";
         QTest::newRow("CTCSS below range") << "25"
                                            << "30.0"
-                                           << "30.0";
+                                           << "30.0" << QStringLiteral("25 stored as 30.0") + ctcss;
+        QTest::newRow("CTCSS not in the list") << "100.5"
+                                               << "100.5"
+                                               << "100.5"
+                                               << "100.5 is not in the radio's tone list; stored as typed";
         QTest::newRow("short DCS") << "D1"
                                    << "D100N"
-                                   << "D100N";
+                                   << "D100N" << QStringLiteral("D1 stored as D100N") + dcs;
+        QTest::newRow("DCS digit 8") << "D128N"
+                                     << "D127N"
+                                     << "D127N" << QStringLiteral("D128N stored as D127N") + dcs;
         QTest::newRow("letters only") << "NI"
                                       << "67.0"
-                                      << "67.0";
+                                      << "67.0" << QStringLiteral("NI stored as 67.0") + ctcss;
         QTest::newRow("empty") << ""
                                << "None"
+                               << ""
                                << "";
         QTest::newRow("other keys dropped") << "8x8.5q"
                                             << "88.5"
-                                            << "88.5";
+                                            << "88.5"
+                                            << "";
     }
+    // A tone stored otherwise than typed says so in the status bar, as in the channel table.
     void TypedTonesAreNormalised()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(QString, stored);
+        QFETCH(QString, note);
         MakeChannel(1, "145.00000");
         std::string tone = "100.0";
         SetChannelField(gAll, 1, TChannelField::RxTone, tone);
@@ -352,6 +368,24 @@ class TestChsEdit : public QObject
         QCOMPARE(list->currentText(), shown);
         QCOMPARE(QString::fromStdString(Decoded(1).RxTone), stored);
         QVERIFY(gAll.Modified);
+        QCOMPARE(Views->Notes, note.isEmpty() ? QStringList() : QStringList{note});
+    }
+
+    // A name pasted with characters the radio cannot show is stored without them, and the status bar says so.
+    void NameStoredOtherwiseIsNoted()
+    {
+        MakeChannel(1, "145.00000");
+        Open();
+        QLineEdit* name = Box("cxNameSv");
+        name->selectAll();
+        name->insert(QStringLiteral("r\u00e9p{1}"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(Views->Notes.size(), 1);
+        QCOMPARE(Views->Notes[0], QStringLiteral("Name \"r\u00e9p{1}\" stored as \"") + name->text() +
+                                      QStringLiteral("\" (7 characters, space to z)"));
+        QCOMPARE(QString::fromStdString(Decoded(1).Name), name->text());
+        TypeInto(name, QStringLiteral("RPT 2"));
+        QCOMPARE(Views->Notes.size(), 1);
     }
 
     void PickingFromTheToneListStoresAtOnce()

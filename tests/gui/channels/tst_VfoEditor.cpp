@@ -119,19 +119,26 @@ class TestFreqEdit : public QObject
         QTest::addColumn<QString>("shown");
         QTest::addColumn<uint32_t>("frequency");
         QTest::addColumn<uint32_t>("offset");
+        QTest::addColumn<QString>("note");
         QTest::newRow("frequency") << "cxRxSv"
                                    << "146.52"
-                                   << "146.52000" << 14652000u << 60000u;
-        QTest::newRow("offset above the limit") << "cxTxSv"
-                                                << "150"
-                                                << "99.99500" << 14550000u << 9999500u;
+                                   << "146.52000" << 14652000u << 60000u << "";
+        QTest::newRow("frequency off the step")
+            << "cxRxSv"
+            << "146.5212"
+            << "146.52100" << 14652100u << 60000u << "146.52120 stored as 146.52100 (step 0.5 kHz)";
+        QTest::newRow("offset above the limit")
+            << "cxTxSv"
+            << "150"
+            << "99.99500" << 14550000u << 9999500u << "Offset 150 MHz stored as 99.99500 MHz (0 to 99.99500 MHz)";
         QTest::newRow("empty offset") << "cxTxSv"
                                       << ""
-                                      << "0.00000" << 14550000u << 0u;
+                                      << "0.00000" << 14550000u << 0u << "";
         QTest::newRow("offset") << "cxTxSv"
                                 << "5"
-                                << "5.00000" << 14550000u << 500000u;
+                                << "5.00000" << 14550000u << 500000u << "";
     }
+    // A value stored otherwise than typed says so in the status bar.
     void FrequencyAndOffsetBoxesWriteOnlyTheirField()
     {
         QFETCH(QString, box);
@@ -139,6 +146,7 @@ class TestFreqEdit : public QObject
         QFETCH(QString, shown);
         QFETCH(uint32_t, frequency);
         QFETCH(uint32_t, offset);
+        QFETCH(QString, note);
         SetVfo(kVfoA, "145.50000", "0.60000");
         std::string tone = "88.5";
         SetChannelField(gAll, kVfoA, TChannelField::RxTone, tone);
@@ -151,10 +159,24 @@ class TestFreqEdit : public QObject
         QCOMPARE(RawOffset(kVfoA), offset);
         QCOMPARE(ToneText(gAll.Image[ChannelByte(kVfoA, 8)], gAll.Image[ChannelByte(kVfoA, 9)]), std::string("88.5"));
         QVERIFY(Boxes->Shown.isEmpty());
+        QCOMPARE(Views->Notes, note.isEmpty() ? QStringList() : QStringList{note});
         // The typed value alone is a change to keep: one undo step, and closing asks to save it.
         QVERIFY(gAll.Modified);
         QCOMPARE(Views->Commits.size(), 1);
         QVERIFY(Views->Commits[0].startsWith(QStringLiteral("Edit VFO A ")));
+    }
+
+    // An offset that is not a number is refused with what the box takes; the VFO keeps its offset.
+    void OffsetThatIsNotANumberIsRefused()
+    {
+        SetVfo(kVfoA, "145.50000", "0.60000");
+        Open();
+        TypeInto(Box("cxTxSv"), QStringLiteral("1..5"));
+        QCOMPARE(Boxes->Shown.size(), 1);
+        QCOMPARE(Boxes->Shown[0].Text,
+                 QStringLiteral("\"1..5\" is not an offset. Type it in MHz with a point, from 0 to 99.99500."));
+        QCOMPARE(Box("cxTxSv")->text(), QStringLiteral("0.60000"));
+        QCOMPARE(RawOffset(kVfoA), 60000u);
     }
 
     void StepChangeReencodesBothVfos()
