@@ -65,13 +65,26 @@ class TModifiedOnCommit : public TViewsHost
     void RefreshStatus() override {}
     void ExecuteCommand(TCommand) override {}
     void CommitEdit(const std::string&) override { gAll.Modified = true; }
+    void ShowNote(const std::string& text) override { Notes << QString::fromStdString(text); }
+    QStringList Notes;
 };
+
+TModifiedOnCommit& StandInViews()
+{
+    static TModifiedOnCommit views;
+    return views;
+}
 } // namespace
+
+QStringList& StandInNotes()
+{
+    return StandInViews().Notes;
+}
 
 QString InitTestState()
 {
-    static TModifiedOnCommit views;
-    SetViewsHost(&views);
+    SetViewsHost(&StandInViews());
+    StandInNotes().clear();
     std::setlocale(LC_NUMERIC, "C");
     static QTemporaryDir dir;
     const QString appDir = dir.path() + "/";

@@ -44,6 +44,8 @@ class TMessageRecorder
 // A stand-in views host is installed that marks the data set modified on every committed change; a window
 // or test host installed later takes its place. Returns AppDir (with trailing "/").
 QString InitTestState();
+// The status bar notes the stand-in views host was given since InitTestState.
+QStringList& StandInNotes();
 
 // A file's bytes (empty when it cannot be read), and a file written with bytes (the test fails when it cannot be).
 QByteArray ReadFile(const QString& path);

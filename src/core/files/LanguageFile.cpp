@@ -66,6 +66,8 @@ std::vector<std::pair<const char*, std::string*>> MessageTextFields(TMessageText
             {"FreqSnapped", &language.FreqSnapped},
             {"OffsetStored", &language.OffsetStored},
             {"NotAnOffset", &language.NotAnOffset},
+            {"FmStored", &language.FmStored},
+            {"NotAnFmFrequency", &language.NotAnFmFrequency},
             {"ToneStored", &language.ToneStored},
             {"CtcssAllowed", &language.CtcssAllowed},
             {"DcsAllowed", &language.DcsAllowed},

@@ -91,6 +91,9 @@ class TMessageTexts
     // A VFO's offset: %1 as typed, %2 as stored, %3 the largest offset the radio keeps.
     std::string OffsetStored = "Offset %1 MHz stored as %2 MHz (0 to %3 MHz)";
     std::string NotAnOffset = "\"%1\" is not an offset. Type it in MHz with a point, from 0 to %2.";
+    // An FM broadcast frequency: %1 as typed, %2 as stored, %3 and %4 the band it is kept in.
+    std::string FmStored = "%1 stored as %2 (FM %3 to %4 MHz, step 25 kHz)";
+    std::string NotAnFmFrequency = "\"%1\" is not a frequency. Type it in MHz with a point, from %2 to %3.";
     std::string NameStored = "Name \"%1\" stored as \"%2\" (7 characters, space to z)";
     // RX moved but TX kept: %1 the TX kept, %2 where the offset would have put it, %3 the bands.
     std::string TxStays = "TX stays at %1: keeping the offset would put it at %2, outside the bands (%3 MHz)";

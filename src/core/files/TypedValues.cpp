@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/model/Encodings.h"
+#include "core/model/FmCodec.h"
 #include "core/model/Numbers.h"
 
 namespace
@@ -149,4 +150,21 @@ std::string JoinNotes(const std::string& first, const std::string& second)
     if (first.empty() || second.empty())
         return first + second;
     return first + "; " + second;
+}
+
+std::string FmRefusal(const TMessageTexts& texts, const TAppState& all, const std::string& text)
+{
+    return FormatText(texts.NotAnFmFrequency,
+                      {Trimmed(text), FormatFreq(FmLowestMhz(all)), FormatFreq(FmHighestMhz(all))});
+}
+
+std::string FmNote(const TMessageTexts& texts, const TAppState& all, const std::string& typed,
+                   const std::string& stored)
+{
+    const auto value = TryParseDouble(Trimmed(typed));
+    const auto kept = TryParseDouble(stored);
+    if (!value || !kept || FreqToUnits(*value) == FreqToUnits(*kept))
+        return "";
+    return FormatText(texts.FmStored,
+                      {FormatFreq(*value), stored, FormatFreq(FmLowestMhz(all)), FormatFreq(FmHighestMhz(all))});
 }

@@ -49,6 +49,11 @@ struct TTypedOffset {
     std::string Note;
 };
 TTypedOffset CheckTypedOffset(const TMessageTexts& texts, const std::string& text);
+// An FM broadcast frequency: the refusal of a text that is not a number, and the note on one stored otherwise
+// than typed (outside the FM band limits, off the 25 kHz grid); both name the band.
+std::string FmRefusal(const TMessageTexts& texts, const TAppState& all, const std::string& text);
+std::string FmNote(const TMessageTexts& texts, const TAppState& all, const std::string& typed,
+                   const std::string& stored);
 // A CTCSS tone or DCS code (typed and stored as the tone lists show them, empty for none).
 std::string ToneNote(const TMessageTexts& texts, const std::string& typed, const std::string& stored);
 // A channel name: cut at 7 characters, or holding characters the radio cannot show.

@@ -21,6 +21,16 @@ double FmUnitsToMhz(int64_t v)
 }
 } // namespace
 
+double FmLowestMhz(const TAppState& all)
+{
+    return FmUnitsToMhz(GetSetting(all, TSetting::FmLowLimit));
+}
+
+double FmHighestMhz(const TAppState& all)
+{
+    return std::min(FmUnitsToMhz(GetSetting(all, TSetting::FmHighLimit)), all.FmMaxLimit);
+}
+
 double DecodeFmChannel(TAppState& all, int n)
 {
     if (n < 1 || n > kFmCurrent)

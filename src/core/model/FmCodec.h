@@ -13,3 +13,6 @@ inline constexpr int kFmCurrent = 32;
 // ---- FM broadcast channels ----
 double DecodeFmChannel(TAppState& all, int n);
 std::string SetFmChannel(TAppState& all, int n, const std::string& text);
+// The lowest and highest frequency a typed FM frequency is stored as (the band limits and the typing ceiling).
+double FmLowestMhz(const TAppState& all);
+double FmHighestMhz(const TAppState& all);

@@ -13,9 +13,11 @@
 #include <optional>
 
 #include "core/files/StartUp.h"
+#include "core/files/TypedValues.h"
 #include "core/model/FmCodec.h"
 #include "core/model/Numbers.h"
 #include "core/model/SettingTexts.h"
+#include "core/model/Views.h"
 #include "gui/kit/FormKit.h"
 #include "gui/kit/Grid.h"
 #include "gui/kit/MessageBox.h"
@@ -52,11 +54,14 @@ std::optional<QString> StoreFmText(int channel, const QString& typed)
 {
     const std::string text = typed.trimmed().toStdString();
     if (!text.empty() && !TryParseDouble(text)) {
-        ShowMessageBox(QString::fromStdString(gAll.AppTitle), QString::fromUtf8(ConversionError(text).what()),
-                       TMessageKind::Warning);
+        ShowMessageBox(QString::fromStdString(gLanguage.Caution),
+                       QString::fromStdString(FmRefusal(gLanguage, gAll, text)), TMessageKind::Warning);
         return std::nullopt;
     }
-    return QString::fromStdString(SetFmChannel(gAll, channel, text));
+    const std::string stored = SetFmChannel(gAll, channel, text);
+    if (const std::string note = FmNote(gLanguage, gAll, text, stored); !note.empty())
+        ShowNote(note);
+    return QString::fromStdString(stored);
 }
 
 QLineEdit* BoundBox(QWidget* parent, const char* name)

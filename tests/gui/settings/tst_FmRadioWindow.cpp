@@ -128,17 +128,23 @@ class TestFmFun : public QObject
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("channel");
         QTest::addColumn<int>("stored");
-        QTest::newRow("88.01 on the 25 kHz grid") << 2 << 4 << "88.01"
-                                                  << "88.00000" << 3 << 3520;
-        QTest::newRow("120 cut to FmMaxLimit") << 4 << 2 << "120"
-                                               << "107.00000" << 11 << 4280;
-        QTest::newRow("70 raised to the lower limit") << 6 << 6 << "70"
-                                                      << "88.00000" << 25 << 3520;
+        QTest::addColumn<QString>("note");
+        const QString band = QStringLiteral(" (FM 88.00000 to 107.00000 MHz, step 25 kHz)");
+        QTest::newRow("88.01 on the 25 kHz grid")
+            << 2 << 4 << "88.01"
+            << "88.00000" << 3 << 3520 << QStringLiteral("88.01000 stored as 88.00000") + band;
+        QTest::newRow("120 cut to FmMaxLimit")
+            << 4 << 2 << "120"
+            << "107.00000" << 11 << 4280 << QStringLiteral("120.00000 stored as 107.00000") + band;
+        QTest::newRow("70 raised to the lower limit")
+            << 6 << 6 << "70"
+            << "88.00000" << 25 << 3520 << QStringLiteral("70.00000 stored as 88.00000") + band;
         QTest::newRow("comma typed as point") << 2 << 2 << "99,5"
-                                              << "99.50000" << 1 << 3980;
+                                              << "99.50000" << 1 << 3980 << "";
         QTest::newRow("channel 12 cleared") << 4 << 3 << ""
-                                            << "" << 12 << kEmpty;
+                                            << "" << 12 << kEmpty << "";
     }
+    // A frequency stored otherwise than typed says so in the status bar, with the band it is kept in.
     void StoresTypedFrequency()
     {
         QFETCH(int, col);
@@ -147,11 +153,14 @@ class TestFmFun : public QObject
         QFETCH(QString, shown);
         QFETCH(int, channel);
         QFETCH(int, stored);
+        QFETCH(QString, note);
         auto window = OpenWindow();
+        StandInNotes().clear();
         TypeIntoCell(GridOf(*window), col, row, typed);
         QCOMPARE(GridOf(*window)->Text(col, row), shown);
         QCOMPARE(StoredFm(channel), stored);
         QVERIFY(gAll.Modified);
+        QCOMPARE(StandInNotes(), note.isEmpty() ? QStringList() : QStringList{note});
 
         window = OpenWindow();
         QCOMPARE(GridOf(*window)->Text(col, row), shown);
@@ -163,6 +172,8 @@ class TestFmFun : public QObject
         auto window = OpenWindow();
         TypeIntoCell(GridOf(*window), 2, 3, ".");
         QCOMPARE(recorder.Shown.size(), 1);
+        QCOMPARE(recorder.Shown[0].Text,
+                 QStringLiteral("\".\" is not a frequency. Type it in MHz with a point, from 88.00000 to 107.00000."));
         QCOMPARE(GridOf(*window)->Text(2, 3), QString());
         QCOMPARE(StoredFm(2), kEmpty);
     }
