@@ -27,7 +27,7 @@ class TMessageTexts
     std::string Completed = "Completed";
     std::string Error = "Error";
     std::string OutRange = "The frequency is out of range.";
-    std::string ErrRange = "The frequency is outside the radio's bands.";
+    std::string ErrRange = "Tick at least one frequency range that this model has.";
     std::string Channel = "Channel";
     std::string Info = " Information";
     std::string Caution = "Caution";

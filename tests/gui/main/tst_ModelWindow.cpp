@@ -137,7 +137,7 @@ class TestModel : public QObject
         dialog.btnOk->click();
         QCOMPARE(recorder.Shown.size(), 1);
         QCOMPARE(recorder.Shown[0].Caption, QStringLiteral("Caution"));
-        QCOMPARE(recorder.Shown[0].Text, QStringLiteral("The frequency is outside the radio's bands."));
+        QCOMPARE(recorder.Shown[0].Text, QStringLiteral("Tick at least one frequency range that this model has."));
         QVERIFY(dialog.isVisible());
         QVERIFY(!dialog.OkResult);
         QCOMPARE(gAll.BandMask, before.BandMask);
