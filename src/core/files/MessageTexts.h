@@ -2,8 +2,10 @@
 // The message texts the program shows, by language-file key.
 #pragma once
 
-#include <initializer_list>
 #include <string>
+
+#include "core/model/CsvTexts.h"
+#include "core/model/FormatText.h"
 
 // The messages of the radio link, named as their language-file keys.
 enum class TLinkMessageKey {
@@ -134,6 +136,8 @@ class TMessageTexts
                                     "save its changes to a file.";
     std::string RecoveryWaiting = "A recovery copy left by a program that ended without saving waits for the next "
                                   "start; this window keeps none, so save its changes to a file.";
+    // The CSV import report.
+    TCsvTexts Csv;
 
     // The text of a radio-link message; the force-write question follows the model error it answers, on a line
     // of its own.
@@ -142,9 +146,6 @@ class TMessageTexts
 
 // True for the link messages that report the transfer done as asked; every other one reports a failure.
 bool IsLinkSuccess(TLinkMessageKey key);
-
-// The text with %1, %2, ... replaced by the arguments in order.
-std::string FormatText(const std::string& text, std::initializer_list<std::string> args);
 
 inline std::string TMessageTexts::LinkText(TLinkMessageKey key) const
 {
@@ -174,19 +175,4 @@ inline std::string TMessageTexts::LinkText(TLinkMessageKey key) const
 inline bool IsLinkSuccess(TLinkMessageKey key)
 {
     return key == TLinkMessageKey::ReadOk || key == TLinkMessageKey::WriteOk || key == TLinkMessageKey::VerifyOk;
-}
-
-inline std::string FormatText(const std::string& text, std::initializer_list<std::string> args)
-{
-    std::string result;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const size_t n = i + 1 < text.size() ? static_cast<size_t>(text[i + 1] - '1') : args.size();
-        if (text[i] == '%' && n < args.size()) {
-            result += *(args.begin() + n);
-            ++i;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
 }

@@ -215,7 +215,7 @@ class TRowValues
 
 // Why a row cannot be held: thrown by a check, caught for the row.
 struct TRowRefused {
-    std::string Reason;
+    TCsvReason Reason;
 };
 
 std::string Quoted(const std::string& text)
@@ -232,7 +232,7 @@ TToneSide CtcssSide(const std::string& text, const char* column)
     // A tone between two of the list's tenths is no tone of the radio's.
     const bool tenths = value && std::fabs(*value * 10.0 - static_cast<double>(RoundHalfAway(*value * 10.0))) < 1e-6;
     if (!tenths || std::find(list.begin(), list.end(), tone) == list.end())
-        throw TRowRefused{std::string(column) + " " + Quoted(text) + " is not one of the radio's CTCSS tones"};
+        throw TRowRefused{{&TCsvTexts::NotCtcss, {column, Quoted(text)}}};
     return {TToneSide::Tone, tone, 'N'};
 }
 
@@ -243,7 +243,7 @@ TToneSide DcsSide(const std::string& code, char polarity, const char* column)
         digits.insert(0, 3 - digits.size(), '0');
     const auto& list = ToneList();
     if (std::find(list.begin(), list.end(), "D" + digits + "N") == list.end())
-        throw TRowRefused{std::string(column) + " " + Quoted(code) + " is not one of the radio's DCS codes"};
+        throw TRowRefused{{&TCsvTexts::NotDcs, {column, Quoted(code)}}};
     return {TToneSide::Dtcs, digits, polarity};
 }
 
@@ -253,7 +253,7 @@ std::pair<char, char> Polarities(const std::string& text)
     if (text.empty())
         return {'N', 'N'};
     if (text.size() != 2 || text.find_first_not_of("NR") != std::string::npos)
-        throw TRowRefused{"DtcsPolarity " + Quoted(text) + " is not two of N and R"};
+        throw TRowRefused{{&TCsvTexts::NotPolarity, {Quoted(text)}}};
     return {text[0], text[1]};
 }
 
@@ -267,7 +267,7 @@ TToneSide CrossSide(const std::string& part, const TRowValues& values, bool tran
     if (part == "DTCS")
         return DcsSide(values[transmit ? TColumn::DtcsCode : TColumn::RxDtcsCode], polarity,
                        transmit ? "DtcsCode" : "RxDtcsCode");
-    throw TRowRefused{"CrossMode " + Quoted(values[TColumn::CrossMode]) + " is not one the radio has"};
+    throw TRowRefused{{&TCsvTexts::NotCrossMode, {Quoted(values[TColumn::CrossMode])}}};
 }
 
 // The transmit and receive tones of a row, by the inverse of the export's rules.
@@ -291,12 +291,12 @@ std::pair<TToneSide, TToneSide> ImportTones(const TRowValues& values)
         const std::string cross = values[TColumn::CrossMode];
         const size_t arrow = cross.find("->");
         if (arrow == std::string::npos)
-            throw TRowRefused{"CrossMode " + Quoted(cross) + " is not one the radio has"};
+            throw TRowRefused{{&TCsvTexts::NotCrossMode, {Quoted(cross)}}};
         const auto [tx, rx] = Polarities(values[TColumn::DtcsPolarity]);
         return {CrossSide(cross.substr(0, arrow), values, true, tx),
                 CrossSide(cross.substr(arrow + 2), values, false, rx)};
     }
-    throw TRowRefused{"tone mode " + Quoted(mode) + " is not one the radio has"};
+    throw TRowRefused{{&TCsvTexts::NotToneMode, {Quoted(mode)}}};
 }
 
 // A frequency in MHz inside one of the enabled bands.
@@ -304,10 +304,10 @@ double BandFrequency(const TAppState& all, const std::string& text, const char* 
 {
     const auto value = TryParseDouble(text);
     if (!value)
-        throw TRowRefused{std::string(what) + " " + Quoted(text) + " is not a number"};
+        throw TRowRefused{{&TCsvTexts::NotANumber, {what, Quoted(text)}}};
     double frequency = *value;
     if (CheckFreqRange(all, FormatFreq(frequency), frequency))
-        throw TRowRefused{std::string(what) + " " + Mhz6(*value) + " MHz lies outside the bands of " + all.ModelName};
+        throw TRowRefused{{&TCsvTexts::OutsideBands, {what, Mhz6(*value), all.ModelName}}};
     return *value;
 }
 
@@ -320,11 +320,11 @@ double ImportTransmit(const TAppState& all, const TRowValues& values, double rx)
     if (duplex == "off")
         return -1;
     if (duplex != "+" && duplex != "-" && duplex != "split")
-        throw TRowRefused{"Duplex " + Quoted(duplex) + " is not one of +, -, split, off"};
+        throw TRowRefused{{&TCsvTexts::NotDuplex, {Quoted(duplex)}}};
     const std::string offsetText = values[TColumn::Offset];
     const auto offset = TryParseDouble(offsetText.empty() && duplex != "split" ? "0" : offsetText);
     if (!offset)
-        throw TRowRefused{"Offset " + Quoted(offsetText) + " is not a number"};
+        throw TRowRefused{{&TCsvTexts::NotANumber, {"Offset", Quoted(offsetText)}}};
     const double tx = duplex == "split" ? *offset : duplex == "+" ? rx + *offset : rx - *offset;
     return BandFrequency(all, FormatFixed(tx, 6), "TX frequency");
 }
@@ -336,11 +336,11 @@ int ImportBandwidth(const TRowValues& values)
         return kWideItem;
     if (mode == "NFM")
         return 1 - kWideItem;
-    throw TRowRefused{"Mode " + Quoted(mode) + " is not FM or NFM"};
+    throw TRowRefused{{&TCsvTexts::NotMode, {Quoted(mode)}}};
 }
 
 // High or Low, and the note when the text is neither a level nor watts.
-int ImportPower(const std::string& text, std::vector<std::string>& changes)
+int ImportPower(const std::string& text, std::vector<TCsvReason>& changes)
 {
     if (text.empty() || text == "High" || text == "H")
         return kHighItem;
@@ -351,18 +351,18 @@ int ImportPower(const std::string& text, std::vector<std::string>& changes)
         number.pop_back();
     if (const auto watts = TryParseDouble(number))
         return *watts >= kHighPowerWatts ? kHighItem : 1 - kHighItem;
-    changes.push_back("Power " + Quoted(text) + " read as High");
+    changes.push_back({&TCsvTexts::PowerAsHigh, {Quoted(text)}});
     return kHighItem;
 }
 
-bool ImportScanned(const std::string& skip, std::vector<std::string>& changes)
+bool ImportScanned(const std::string& skip, std::vector<TCsvReason>& changes)
 {
     if (skip == "S")
         return false;
     if (skip == "P")
-        changes.push_back("priority scan (Skip P) is not a channel setting; the channel is scanned");
+        changes.push_back({&TCsvTexts::PriorityScan, {}});
     else if (!skip.empty())
-        changes.push_back("Skip " + Quoted(skip) + " read as scanned");
+        changes.push_back({&TCsvTexts::SkipAsScanned, {Quoted(skip)}});
     return true;
 }
 
@@ -392,17 +392,17 @@ int64_t StoredUnits(const TAppState& all, int channel, TFreqWord word)
 
 // Stores a checked row into channel of scratch as the channel table would have it typed: erased, a new
 // channel at the frequency, then field by field. Returns the notes on what the radio holds differently.
-std::vector<std::string> StoreRow(TAppState& scratch, int channel, const TRowValues& values, double rx, double tx,
-                                  const std::pair<TToneSide, TToneSide>& tones, int wide)
+std::vector<TCsvReason> StoreRow(TAppState& scratch, int channel, const TRowValues& values, double rx, double tx,
+                                 const std::pair<TToneSide, TToneSide>& tones, int wide)
 {
-    std::vector<std::string> changes;
+    std::vector<TCsvReason> changes;
     StoreText(scratch, channel, F::RxFrequency, "");
     ResetChannel(scratch, channel, FormatFixed(rx, 6));
     StoreText(scratch, channel, F::TxFrequency, tx < 0 ? "" : FormatFixed(tx, 6));
     if (StoredUnits(scratch, channel, TFreqWord::Rx) != FreqToUnits(rx))
-        changes.push_back("Frequency rounded to " + Mhz6(ReadChannelFreq(scratch, channel, TFreqWord::Rx)));
+        changes.push_back({&TCsvTexts::RxRounded, {Mhz6(ReadChannelFreq(scratch, channel, TFreqWord::Rx))}});
     if (tx >= 0 && tx != rx && StoredUnits(scratch, channel, TFreqWord::Tx) != FreqToUnits(tx))
-        changes.push_back("TX frequency rounded to " + Mhz6(ReadChannelFreq(scratch, channel, TFreqWord::Tx)));
+        changes.push_back({&TCsvTexts::TxRounded, {Mhz6(ReadChannelFreq(scratch, channel, TFreqWord::Tx))}});
     StoreText(scratch, channel, F::TxTone, ToneOf(tones.first));
     StoreText(scratch, channel, F::RxTone, ToneOf(tones.second));
     StoreText(scratch, channel, F::Bandwidth, std::to_string(wide));
@@ -414,9 +414,9 @@ std::vector<std::string> StoreRow(TAppState& scratch, int channel, const TRowVal
     TChannel decoded;
     DecodeChannel(scratch, channel, decoded);
     if (shortened)
-        changes.push_back("Name shortened to " + Quoted(decoded.Name));
+        changes.push_back({&TCsvTexts::NameShortened, {Quoted(decoded.Name)}});
     else if (decoded.Name != name.substr(0, name.find_last_not_of(' ') + 1))
-        changes.push_back("Name stored as " + Quoted(decoded.Name) + ": the radio shows only ASCII from space to z");
+        changes.push_back({&TCsvTexts::NameStoredAs, {Quoted(decoded.Name)}});
     return changes;
 }
 
@@ -450,11 +450,14 @@ bool IsHeader(const std::vector<std::string>& fields)
 class TImporter
 {
   public:
-    TImporter(const TAppState& all, const TCsvSource& source) : All(all), Scratch(all), Source(source) {}
+    TImporter(const TAppState& all, const TCsvSource& source, const TCsvTexts& texts)
+        : All(all), Scratch(all), Source(source), Texts(texts)
+    {
+    }
 
     TCsvImport Run(std::string_view text)
     {
-        TCsvParse parse = ParseCsv(text, Source.Separator);
+        TCsvParse parse = ParseCsv(text, Source.Separator, Texts);
         if (!parse.Error.empty())
             return Failed(parse.Error);
         auto record = parse.Records.begin();
@@ -463,12 +466,12 @@ class TImporter
             place = HeaderPlaces(record->Fields);
             for (const TColumn needed : {TColumn::Location, TColumn::Frequency})
                 if (place[static_cast<size_t>(needed)] < 0 && !(needed == TColumn::Location && Source.FirstChannel))
-                    return Failed("the header has no " + ChirpColumns()[static_cast<size_t>(needed)] + " column");
+                    return Failed(FormatText(Texts.NoColumn, {ChirpColumns()[static_cast<size_t>(needed)]}));
             HeaderWidth = record->Fields.size();
             ++record;
         }
         if (!Source.FirstChannel && record == parse.Records.end())
-            return Failed("the file holds no channel rows");
+            return Failed(Texts.NoRows);
         for (; record != parse.Records.end(); ++record)
             ImportRecord(*record, place);
         for (const auto& [channel, line] : Lines)
@@ -483,9 +486,9 @@ class TImporter
         return std::move(Result);
     }
 
-    void Note(int line, const std::string& location, bool skipped, const std::string& reason)
+    void Note(int line, const std::string& location, bool skipped, const TCsvReason& reason)
     {
-        Result.Notes.push_back({line, location, skipped, reason});
+        Result.Notes.push_back({line, location, skipped, CsvReasonText(Texts, reason)});
     }
 
     int ChannelOf(const TRowValues& values)
@@ -493,15 +496,15 @@ class TImporter
         if (Source.FirstChannel) {
             const int channel = *Source.FirstChannel + Result.Rows - 1;
             if (channel > All.ChannelCount)
-                throw TRowRefused{"no channel after " + std::to_string(All.ChannelCount)};
+                throw TRowRefused{{&TCsvTexts::NoChannelAfter, {std::to_string(All.ChannelCount)}}};
             return channel;
         }
         const std::string text = values[TColumn::Location];
         const auto location = TryParseInt(text);
         if (!location)
-            throw TRowRefused{"Location " + Quoted(text) + " is not a number"};
+            throw TRowRefused{{&TCsvTexts::NotANumber, {"Location", Quoted(text)}}};
         if (*location < 1 || *location > All.ChannelCount)
-            throw TRowRefused{"Location " + text + " is not a channel 1 to " + std::to_string(All.ChannelCount)};
+            throw TRowRefused{{&TCsvTexts::NotAChannel, {text, std::to_string(All.ChannelCount)}}};
         return static_cast<int>(*location);
     }
 
@@ -518,14 +521,14 @@ class TImporter
             const double tx = ImportTransmit(All, values, rx);
             const int wide = ImportBandwidth(values);
             const auto tones = ImportTones(values);
-            std::vector<std::string> changes = StoreRow(Scratch, channel, values, rx, tx, tones, wide);
+            std::vector<TCsvReason> changes = StoreRow(Scratch, channel, values, rx, tx, tones, wide);
             if (HeaderWidth && record.Fields.size() > HeaderWidth)
-                changes.push_back("the fields after the header's " + std::to_string(HeaderWidth) + " are ignored");
+                changes.push_back({&TCsvTexts::FieldsIgnored, {std::to_string(HeaderWidth)}});
             const auto earlier = Lines.find(channel);
             if (earlier != Lines.end())
-                changes.push_back("replaces line " + std::to_string(earlier->second));
+                changes.push_back({&TCsvTexts::Replaces, {std::to_string(earlier->second)}});
             Lines[channel] = record.Line;
-            for (const std::string& change : changes)
+            for (const TCsvReason& change : changes)
                 Note(record.Line, location, false, change);
         } catch (const TRowRefused& refused) {
             Note(record.Line, location, true, refused.Reason);
@@ -535,6 +538,7 @@ class TImporter
     const TAppState& All;
     TAppState Scratch;
     TCsvSource Source;
+    const TCsvTexts& Texts;
     TCsvImport Result;
     size_t HeaderWidth = 0;
     // The line each imported channel came from.
@@ -568,9 +572,9 @@ std::string ExportChirpCsv(const TAppState& all, const std::vector<int>& channel
     return text;
 }
 
-TCsvImport ImportChirpCsv(const TAppState& all, std::string_view text, const TCsvSource& source)
+TCsvImport ImportChirpCsv(const TAppState& all, std::string_view text, const TCsvSource& source, const TCsvTexts& texts)
 {
-    return TImporter(all, source).Run(text);
+    return TImporter(all, source, texts).Run(text);
 }
 
 void ApplyCsvImport(TAppState& all, const TCsvImport& import, bool replace)
@@ -582,17 +586,18 @@ void ApplyCsvImport(TAppState& all, const TCsvImport& import, bool replace)
         PutChannel(all, channel.Location, channel.Channel);
 }
 
-std::string CsvReportText(const TCsvImport& import)
+std::string CsvReportText(const TCsvImport& import, const TCsvTexts& texts)
 {
     if (!import.Error.empty())
         return import.Error + "\n";
     const auto skipped =
         std::count_if(import.Notes.begin(), import.Notes.end(), [](const TCsvNote& n) { return n.Skipped; });
-    std::string text = std::to_string(import.Rows - skipped) + " of " + std::to_string(import.Rows) +
-                       " rows imported into " + std::to_string(import.Channels.size()) + " channels, " +
-                       std::to_string(skipped) + " skipped.\n";
+    std::string text = FormatText(texts.Summary, {std::to_string(import.Rows - skipped), std::to_string(import.Rows),
+                                                  std::to_string(import.Channels.size()), std::to_string(skipped)}) +
+                       "\n";
     for (const TCsvNote& note : import.Notes)
-        text += "line " + std::to_string(note.Line) + ", Location " + note.Location + ": " +
-                (note.Skipped ? "skipped: " : "changed: ") + note.Reason + "\n";
+        text += FormatText(note.Skipped ? texts.SkippedLine : texts.ChangedLine,
+                           {std::to_string(note.Line), note.Location, note.Reason}) +
+                "\n";
     return text;
 }

@@ -12,6 +12,7 @@
 
 #include "core/model/AppState.h"
 #include "core/model/ChannelOrder.h"
+#include "core/model/CsvTexts.h"
 
 // The columns, in CHIRP's order.
 const std::vector<std::string>& ChirpColumns();
@@ -54,10 +55,12 @@ struct TCsvSource {
 };
 
 // Reads the rows of text as channels of all's model and bands; all stays as it is.
-TCsvImport ImportChirpCsv(const TAppState& all, std::string_view text, const TCsvSource& source = {});
+// Every reason and error is in texts' words.
+TCsvImport ImportChirpCsv(const TAppState& all, std::string_view text, const TCsvSource& source = {},
+                          const TCsvTexts& texts = {});
 
 // Stores the imported channels into all. replace clears every memory channel the import does not hold.
 void ApplyCsvImport(TAppState& all, const TCsvImport& import, bool replace);
 
 // The report: a summary line, then one line per note ("line 7, Location 12: skipped: Mode AM ...").
-std::string CsvReportText(const TCsvImport& import);
+std::string CsvReportText(const TCsvImport& import, const TCsvTexts& texts = {});

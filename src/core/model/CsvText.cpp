@@ -10,7 +10,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 class TCsvReader
 {
   public:
-    TCsvReader(std::string_view text, char separator) : Text(text), Separator(separator) {}
+    TCsvReader(std::string_view text, char separator, const TCsvTexts& texts)
+        : Text(text), Separator(separator), Texts(texts)
+    {
+    }
 
     TCsvParse Parse()
     {
@@ -18,7 +21,7 @@ class TCsvReader
         if (Text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
             At = kByteOrderMark.size();
         if (Text.find('\0') != std::string_view::npos) {
-            parse.Error = "line " + std::to_string(LineOf(Text.find('\0'))) + ": a NUL byte; this is not a text file";
+            parse.Error = FormatText(Texts.NulByte, {std::to_string(LineOf(Text.find('\0')))});
             return parse;
         }
         while (At < Text.size()) {
@@ -29,7 +32,7 @@ class TCsvReader
             }
             TCsvRecord record{line, {}};
             if (!ReadRecord(record.Fields)) {
-                parse.Error = "line " + std::to_string(line) + ": a quoted field is not closed";
+                parse.Error = FormatText(Texts.QuoteOpen, {std::to_string(line)});
                 parse.Records.clear();
                 return parse;
             }
@@ -123,6 +126,7 @@ class TCsvReader
 
     std::string_view Text;
     char Separator;
+    const TCsvTexts& Texts;
     size_t At = 0;
     int Line = 1;
 };
@@ -134,9 +138,9 @@ bool NeedsQuotes(const std::string& field, char separator)
 }
 } // namespace
 
-TCsvParse ParseCsv(std::string_view text, char separator)
+TCsvParse ParseCsv(std::string_view text, char separator, const TCsvTexts& texts)
 {
-    return TCsvReader(text, separator).Parse();
+    return TCsvReader(text, separator, texts).Parse();
 }
 
 char GuessSeparator(std::string_view text)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/CsvTexts.h"
+
 struct TCsvRecord {
     // The line the record starts on, counted from 1.
     int Line;
@@ -19,8 +21,8 @@ struct TCsvParse {
     std::string Error;
 };
 
-// The records of text. Blank lines and lines that start with "#" are skipped.
-TCsvParse ParseCsv(std::string_view text, char separator);
+// The records of text. Blank lines and lines that start with "#" are skipped. An error is in texts' words.
+TCsvParse ParseCsv(std::string_view text, char separator, const TCsvTexts& texts = {});
 // The separator a clipboard text uses: a tab when its first line holds one, else a comma.
 char GuessSeparator(std::string_view text);
 

@@ -272,9 +272,10 @@ void TChannelRows::Paste()
 {
     const std::string text = ToStd(QGuiApplication::clipboard()->text());
     const int first = Selected.empty() ? CurrentChannel() : *Selected.begin();
-    const TCsvImport import = ImportChirpCsv(gAll, text, {GuessSeparator(text), true, first});
+    const TCsvImport import = ImportChirpCsv(gAll, text, {GuessSeparator(text), true, first}, gLanguage.Csv);
     if (!import.Error.empty() || !import.Notes.empty())
-        ShowMessageBox(ToQt(gAll.AppTitle), Text(kPasteReport) + QStringLiteral("\n\n") + ToQt(CsvReportText(import)),
+        ShowMessageBox(ToQt(gAll.AppTitle),
+                       Text(kPasteReport) + QStringLiteral("\n\n") + ToQt(CsvReportText(import, gLanguage.Csv)),
                        TMessageKind::Warning);
     if (import.Channels.empty())
         return;

@@ -21,7 +21,7 @@ constexpr int kShownReportLines = 25;
 
 QString ShortReport(const TCsvImport& import)
 {
-    QStringList lines = ToQt(CsvReportText(import)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = ToQt(CsvReportText(import, gLanguage.Csv)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (lines.size() > kShownReportLines + 1) {
         const qsizetype more = lines.size() - kShownReportLines;
         lines = lines.mid(0, kShownReportLines);
@@ -76,7 +76,7 @@ void TCsvCommands::ImportFile(const QString& path)
     std::string text, error;
     if (!ReadCsvFile(ToStd(path), text, error))
         return ShowText(ToQt(error));
-    const TCsvImport import = ImportChirpCsv(gAll, text);
+    const TCsvImport import = ImportChirpCsv(gAll, text, {}, gLanguage.Csv);
     if (!import.Error.empty())
         return ShowText(path + QStringLiteral(": ") + ToQt(import.Error));
     if (import.Channels.empty())

@@ -212,6 +212,24 @@ TEST(ChirpCsvImport, ReportNamesLinesLocationsAndReasons)
     EXPECT_EQ(Decoded(s, 1).Name, "AGAIN");
 }
 
+// A language file words the whole report: the summary, the line heads, and the reasons with their values.
+TEST(ChirpCsvImport, ReportIsInTheWordsOfTheTextsGiven)
+{
+    TCsvTexts texts;
+    texts.Summary = "%3 Kanaele aus %1/%2, %4 uebersprungen";
+    texts.SkippedLine = "Zeile %1 (%2) fehlt: %3";
+    texts.ChangedLine = "Zeile %1 (%2) anders: %3";
+    texts.NotMode = "Modus %1?";
+    texts.RxRounded = "gerundet %1";
+    TCoreState s;
+    const TCsvImport import = ImportChirpCsv(s.All, "Location,Frequency,Mode\n1,145.50312,FM\n2,146.0,AM\n", {}, texts);
+    EXPECT_EQ(CsvReportText(import, texts), "1 Kanaele aus 1/2, 1 uebersprungen\n"
+                                            "Zeile 2 (1) anders: gerundet 145.503000\n"
+                                            "Zeile 3 (2) fehlt: Modus \"AM\"?\n");
+    texts.NoRows = "leer";
+    EXPECT_EQ(ImportChirpCsv(s.All, "Location,Frequency\n", {}, texts).Error, "leer");
+}
+
 // Files that are no channel list at all: a clear error, no channels, the state untouched.
 TEST(ChirpCsvImport, HostileFilesGiveAnErrorOrAReportAndNeverAChannelTheyDoNotHold)
 {
