@@ -107,14 +107,22 @@ bool TSerialLink::Send(const TFrame& frame, int /*replyLength*/, int drainLimitM
     DropPendingFrame();
     PendingFrame = QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
     DrainLimitTimer.setInterval(drainLimitMs);
-    PacingTimer.start(kPacingMs);
+    PacingEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPacingMs);
+    PacingTimer.start(kPacingMs - kPacingWakeMarginMs);
     return true;
 }
 
+// A process woken by a timer runs a fraction of a millisecond late, and with one pause per frame that adds up
+// to a few per cent of every transfer. So the pause's timer fires a little early, and its last moments pass
+// in turns of the event loop, which goes on handling everything else, until the pause has lasted its time.
 void TSerialLink::WritePending()
 {
     if (!Port.isOpen())
         return;
+    if (std::chrono::steady_clock::now() < PacingEnd) {
+        PacingTimer.start(0);
+        return;
+    }
     const QByteArray frame = std::exchange(PendingFrame, QByteArray());
     Draining = true;
     DrainLimitTimer.start();

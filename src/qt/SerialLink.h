@@ -8,6 +8,7 @@
 #include <QSerialPort>
 #include <QTimer>
 #include <array>
+#include <chrono>
 
 #include "core/link/LinkTransport.h"
 #include "core/model/AppState.h"
@@ -34,6 +35,8 @@ class TSerialLink : public QObject, public TLinkTransport
 
     // The pause before every frame, so that the radio has finished with the previous one.
     static constexpr int kPacingMs = 20;
+    // How much earlier than the end of that pause its timer fires (see WritePending).
+    static constexpr int kPacingWakeMarginMs = 1;
 
   private:
     void ConfigureTimer(QTimer& timer);
@@ -52,5 +55,7 @@ class TSerialLink : public QObject, public TLinkTransport
     // Gives up waiting for the output to drain, as the radio's programmer did after its last poll.
     QTimer DrainLimitTimer;
     QByteArray PendingFrame;
+    // When the pacing pause before the pending frame has lasted its full time.
+    std::chrono::steady_clock::time_point PacingEnd;
     bool Draining = false;
 };

@@ -20,6 +20,11 @@ using namespace std::chrono;
 const auto kByteTime = duration_cast<steady_clock::duration>(duration<double, std::milli>(kByteWireMs));
 // Without wire time the halves of a split reply still reach the program as two notifications.
 constexpr auto kPieceGap = milliseconds(5);
+// A process woken by a timer runs a fraction of a millisecond late (more on a virtual machine), and with wire
+// time every reply would come that much later than the line delivers it, counted against the program by the
+// transfer benchmarks. So the wait for a due reply ends this much early and polls without sleeping until the
+// reply is due.
+constexpr auto kWakeMargin = microseconds(500);
 
 bool MakeRaw(int fd)
 {
@@ -111,12 +116,7 @@ bool TPtyHost::Run(const volatile std::sig_atomic_t& stop, bool once, std::strin
     sigemptyset(&unblocked);
     const int endsBefore = Radio.EndCount;
     while (!stop && !(once && Radio.EndCount > endsBefore && Outputs.empty())) {
-        timespec wait{1, 0};
-        if (!Outputs.empty()) {
-            const auto left = std::max(Outputs.begin()->first - TClock::now(), TClock::duration::zero());
-            const auto ns = duration_cast<nanoseconds>(left).count();
-            wait = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
-        }
+        const timespec wait = WaitForOutput();
         pollfd fd{Master, POLLIN, 0};
         const int ready = ppoll(&fd, 1, &wait, &unblocked);
         if (ready < 0 && errno != EINTR) {
@@ -129,6 +129,17 @@ bool TPtyHost::Run(const volatile std::sig_atomic_t& stop, bool once, std::strin
             return false;
     }
     return true;
+}
+
+timespec TPtyHost::WaitForOutput() const
+{
+    if (Outputs.empty())
+        return {1, 0};
+    auto left = std::max(Outputs.begin()->first - TClock::now(), TClock::duration::zero());
+    if (WireTime)
+        left = left > kWakeMargin ? left - kWakeMargin : TClock::duration::zero();
+    const auto ns = duration_cast<nanoseconds>(left).count();
+    return {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
 }
 
 bool TPtyHost::ReadInput(std::string& error)

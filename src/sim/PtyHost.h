@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class TPtyHost
     };
 
     void CloseDevice();
+    // How long to sleep before the next output is due (with wire time: a little less, see kWakeMargin).
+    timespec WaitForOutput() const;
     bool ReadInput(std::string& error);
     void Schedule(const TSimOutput& out, const std::vector<TClock::time_point>& arrivals, TClock::time_point now);
     bool WriteDue(std::string& error);
