@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev libgtest-dev clang-format "$@")
+# Qt's own texts (the standard buttons, the file dialogs) in the program's other language.
+packages+=(qt6-translations-l10n)
 # clang and its runtime libraries build the fuzz targets (scripts/fuzz.sh).
 packages+=(clang libclang-rt-14-dev)
 # The checks of the printed pages, the desktop files and the manual pages, and the .deb's dependencies.

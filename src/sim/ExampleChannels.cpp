@@ -6,11 +6,11 @@
 const std::vector<TExampleChannel>& ExampleChannels()
 {
     // The 2 m and 70 cm calling frequencies, a repeater on each band (600 kHz and 7.6 MHz below, with the
-    // CTCSS tone that opens it) and the first PMR446 channel, which is narrow.
+    // CTCSS tone that opens it) and a narrow (12.5 kHz) simplex channel on 70 cm.
     static const std::vector<TExampleChannel> channels = {
         {1, "145.50000", "145.50000", "", "1", "CALL 2M"}, {2, "145.67500", "145.07500", "88.5", "1", "RPT 2M"},
         {3, "433.50000", "433.50000", "", "1", "CALL 70"}, {4, "438.65000", "431.05000", "123.0", "1", "RPT 70"},
-        {5, "446.00625", "446.00625", "", "0", "PMR 1"},
+        {5, "433.45000", "433.45000", "", "0", "NFM 70"},
     };
     return channels;
 }

@@ -68,6 +68,7 @@ class TestWritePowerWindows : public QObject
         window.btnCancel->click();
         QCOMPARE(recorder.Texts(), QStringList{QString::fromStdString(gLanguage.WritePartial)});
         QCOMPARE(recorder.Shown[0].Caption, QStringLiteral("Caution"));
+        QCOMPARE(recorder.Shown[0].Kind, TMessageKind::Warning);
     }
 
     // Online reads the radio's power table into the bars; a typed value and a moved bar reach the radio.

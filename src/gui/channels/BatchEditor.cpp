@@ -127,7 +127,7 @@ struct TBatchEditor::TWork {
 TBatchEditor::TBatchEditor(QWidget* parent) : TEditorWindow(parent)
 {
     setObjectName(QStringLiteral("fBatch"));
-    setWindowTitle(QStringLiteral("."));
+    setWindowTitle(QStringLiteral("Batch Channel Edit"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(BuildRange(), 0, 0, 1, 2);
     layout->addWidget(BuildRxFreq(), 1, 0);

@@ -27,7 +27,7 @@ using F = TChannelField;
 TVfoEditor::TVfoEditor(QWidget* parent) : TEditorWindow(parent)
 {
     setObjectName(QStringLiteral("fFreqEdit"));
-    setWindowTitle(QStringLiteral("Channel Edit"));
+    setWindowTitle(QStringLiteral("Freq. Channel Edit"));
     BuildForm();
     ConnectStores();
 }

@@ -201,7 +201,7 @@ void TPortWindow::btnOkClick()
         std::string error;
         const QString name = PinDevice(gAll, QFileInfo(path).absoluteFilePath(), error);
         if (name.isEmpty()) {
-            ShowMessageBox(windowTitle(), Text(FormatText(gLanguage.PortNotKept, {error})), TMessageKind::Information);
+            ShowMessageBox(windowTitle(), Text(FormatText(gLanguage.PortNotKept, {error})), TMessageKind::Error);
             return;
         }
         gAll.ComPort = name.toStdString();

@@ -30,7 +30,7 @@ void TWriteWindow::done(int result)
     TTransferWindow::done(result);
     if (partial)
         ShowMessageBox(QString::fromStdString(gLanguage.Caution), QString::fromStdString(gLanguage.WritePartial),
-                       TMessageKind::Information);
+                       TMessageKind::Warning);
 }
 
 // The texts come from the message texts, not the window's section: they name a count and a file.

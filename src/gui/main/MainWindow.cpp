@@ -27,6 +27,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "core/files/Backups.h"
 #include "core/files/DataFile.h"
@@ -332,7 +333,6 @@ void TMainWindow::BuildMenus()
     npl = AddCommand(nWindow, "npl", TCommand::ArrangeIcons, tr("&Arrange Icons"));
     nWindow->addSeparator();
     nCloseAll = AddCommand(nWindow, "nCloseAll", TCommand::CloseAll, tr("Close All &Windows"));
-    nWindow->menuAction()->setVisible(false);
 
     nHelp = AddMenu(bar, "nHelp", tr("&Help"));
     nHelpTopics = AddCommand(nHelp, "nHelpTopics", TCommand::HelpTopics, tr("&Help Topics"), {},
@@ -516,7 +516,7 @@ void TMainWindow::OpenRecentFile(const QString& path)
 {
     EndEdits();
     if (!QFileInfo::exists(path)) {
-        Message(FormatText(gLanguage.RecentMissing, {path.toStdString()}), TMessageKind::Information);
+        Message(FormatText(gLanguage.RecentMissing, {path.toStdString()}), TMessageKind::Warning);
         ForgetRecentFile(gAll, path.toStdString());
         FillRecentMenu();
         KeepSettings();
@@ -969,27 +969,32 @@ bool TMainWindow::WriteDataFile()
 
 bool TMainWindow::SaveCommand()
 {
-    bool saved = false;
-    if (!DataFileName.isEmpty()) {
-        saved = WriteDataFile();
-    } else if (const QString chosen = AskSaveFileName(this, TFileType::Data, SuggestedFileName()); !chosen.isEmpty()) {
-        DataFileName = WithDataExtension(chosen);
-        if (!QFileInfo::exists(DataFileName) || Message(gLanguage.FileExists, TMessageKind::YesNo) == TAnswer::Yes)
-            saved = WriteDataFile();
-        // Declined, or nothing was written: the document still has no file.
-        if (saved)
-            RememberFile(DataFileName);
-        else
-            DataFileName.clear();
-    }
+    if (DataFileName.isEmpty())
+        return SaveAsCommand();
+    const bool saved = WriteDataFile();
     RefreshStatus();
     return saved;
 }
 
+// A new data set is offered a name of its own, a saved one its file's name. Cancelled, declined or failed,
+// the document keeps the file it had.
 bool TMainWindow::SaveAsCommand()
 {
-    DataFileName.clear();
-    return SaveCommand();
+    const QString suggested = DataFileName.isEmpty() ? SuggestedFileName() : QFileInfo(DataFileName).absoluteFilePath();
+    const QString chosen = AskSaveFileName(this, TFileType::Data, suggested);
+    if (chosen.isEmpty())
+        return false;
+    const QString path = WithDataExtension(chosen);
+    if (QFileInfo::exists(path) && Message(gLanguage.FileExists, TMessageKind::YesNo) != TAnswer::Yes)
+        return false;
+    const QString before = std::exchange(DataFileName, path);
+    const bool saved = WriteDataFile();
+    if (saved)
+        RememberFile(DataFileName);
+    else
+        DataFileName = before;
+    RefreshStatus();
+    return saved;
 }
 
 // A read replaces the whole data set, so unsaved changes are offered for saving first, as New and Open do.

@@ -133,7 +133,7 @@ class TestMainFrm : public QObject
         frm.show();
         QVERIFY(!frm.nKey->isVisible());
         QVERIFY(!frm.E10->isVisible());
-        QVERIFY(!frm.nWindow->menuAction()->isVisible());
+        QVERIFY(frm.nWindow->menuAction()->isVisible()); // Cascade and Tile are offered
         QVERIFY(frm.T1->isVisible());
         QVERIFY(frm.nLanguage->isVisible());
         QCOMPARE(frm.N1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
@@ -228,16 +228,21 @@ class TestMainFrm : public QObject
         QCOMPARE(static_cast<uint8_t>(saved[offset]) | static_cast<uint8_t>(saved[offset + 1]) << 8, 4020);
     }
 
+    // Save As offers the file's own name; replacing another file asks first. Declined or cancelled, the
+    // document keeps the file it had.
     void saveAsOverExistingFileAsks_data()
     {
+        QTest::addColumn<bool>("chosen");
         QTest::addColumn<TAnswer>("answer");
         QTest::addColumn<bool>("written");
-        QTest::newRow("replace") << TAnswer::Yes << true;
-        QTest::newRow("keep") << TAnswer::No << false;
+        QTest::newRow("replace") << true << TAnswer::Yes << true;
+        QTest::newRow("keep") << true << TAnswer::No << false;
+        QTest::newRow("dialog cancelled") << false << TAnswer::Ok << false;
     }
 
     void saveAsOverExistingFileAsks()
     {
+        QFETCH(bool, chosen);
         QFETCH(TAnswer, answer);
         QFETCH(bool, written);
         TMessageRecorder recorder;
@@ -249,17 +254,22 @@ class TestMainFrm : public QObject
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write("old");
         }
-        frm.DataFileName = Files.filePath(QStringLiteral("other.dat"));
+        const QString other = Files.filePath(QStringLiteral("other.dat"));
+        frm.DataFileName = other;
         EditChannel5();
-        recorder.QueueFileName(path);
-        recorder.QueueAnswer(answer);
+        recorder.QueueFileName(chosen ? path : QString());
+        if (chosen)
+            recorder.QueueAnswer(answer);
         frm.ExecuteCommand(TCommand::SaveAs);
         QCOMPARE(recorder.FileDialogs, 1);
-        QCOMPARE(recorder.Texts(), QStringList{QStringLiteral("The file already exists. Replace it?")});
-        QCOMPARE(recorder.Shown[0].Caption, QStringLiteral("Confirmation"));
+        QCOMPARE(recorder.FileDialogStarts, QStringList{other});
+        QCOMPARE(recorder.Texts(),
+                 chosen ? QStringList{QStringLiteral("The file already exists. Replace it?")} : QStringList());
+        if (chosen)
+            QCOMPARE(recorder.Shown[0].Caption, QStringLiteral("Confirmation"));
         QCOMPARE(ReadFile(path).size(), written ? 4768 : 3);
         QCOMPARE(gAll.Modified, !written);
-        QCOMPARE(frm.DataFileName, written ? path : QString());
+        QCOMPARE(frm.DataFileName, written ? path : other);
     }
 
     // A write that fails names the system's reason, keeps the image marked modified and leaves no file name.

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QtTest>
 
 #include "core/files/StartUp.h"
@@ -74,9 +75,15 @@ class TestTableDesktop : public QObject
         QCOMPARE(vfo, QPoint(20, 20));
         QVERIFY(edit.x() > vfo.x() && edit.y() > vfo.y());
         QVERIFY(scan.x() > edit.x() && scan.y() > edit.y());
-        // With editors open the table keeps its place, so that Tile arranges it with them.
-        frm.ExecuteCommand(TCommand::TileVertically);
+        // With editors open the table keeps its place, so that Tile arranges it with them; the Window menu
+        // that offers it is shown.
+        QVERIFY(frm.nWindow->menuAction()->isVisible());
+        QVERIFY(frm.nWindow->actions().contains(frm.nV));
+        frm.nV->trigger();
         QVERIFY(table->width() < frm.MdiArea->viewport()->width());
+        const QRect tiled = FrameOf(frm, "fScanFun")->geometry();
+        frm.nC->trigger();
+        QVERIFY(FrameOf(frm, "fScanFun")->geometry() != tiled);
     }
 
     void statusBarHintsAtAnEmptyDataSetAndReportsAStoredValue()
