@@ -66,8 +66,8 @@ TEST(Cli, ChannelsAsTheChannelTableShowsThem)
     const TRun run = RunCli(folder, "channels '" + MakeFile(folder) + "'");
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out,
-              "No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,TX Power,W/N,Scan Add,Busy Lock,Vox,Voice Mode,"
-              "Epilogue,PTT ID,DTMF,NAME,ID Code\n"
+              "No.,RX Frequency,TX Frequency,QT/DQT Dec,QT/DQT Enc,TX Power,W/N,Scan Add,Busy Lock,VOX,Voice Mode,"
+              "Epilogue,PTT ID,DTMF,Name,ID Code\n"
               "1,145.50000,145.50000,None,None,High,Wide,Del,Off,No,Off,On,Off,OFF,,000\n"
               "2,446.00625,,88.5,D023I,Low,Narrow,Add,On,Yes,Scramble,Off,EOT,ON,\"A\"\"B,C\",12345\n"
               "3,400.00000,145.00500,None,None,High,Wide,Del,Off,No,Off,On,Off,OFF,,000\n"
@@ -166,7 +166,7 @@ TEST(Cli, SettingsListsAndSetChangesByTheSameLabels)
     const std::string file = MakeFile(folder);
     const TRun listed = RunCli(folder, "settings '" + file + "'");
     EXPECT_EQ(listed.Status, 0) << listed.Err;
-    EXPECT_NE(listed.Out.find("\nOptional Function / Squelch level = 5\n"), std::string::npos) << listed.Out;
+    EXPECT_NE(listed.Out.find("\nOptional Function / Squelch Level = 5\n"), std::string::npos) << listed.Out;
     EXPECT_NE(listed.Out.find("\nFM Information / Frequency[MHz] 1 = 101.70000\n"), std::string::npos);
     EXPECT_NE(listed.Out.find("\nRadio Information / Serial Number = AB 12\n"), std::string::npos);
 
@@ -175,7 +175,7 @@ TEST(Cli, SettingsListsAndSetChangesByTheSameLabels)
         RunCli(folder, "set '" + file + "' 'Squelch Level=2' 'Scan Information / Scan Mode=SE' '" + out + "'");
     EXPECT_EQ(set.Status, 0) << set.Err;
     const TRun after = RunCli(folder, "settings '" + out + "'");
-    EXPECT_NE(after.Out.find("\nOptional Function / Squelch level = 2\n"), std::string::npos);
+    EXPECT_NE(after.Out.find("\nOptional Function / Squelch Level = 2\n"), std::string::npos);
     EXPECT_NE(after.Out.find("\nScan Information / Scan Mode = SE\n"), std::string::npos);
     // Only the two settings differ.
     EXPECT_EQ(std::count(after.Out.begin(), after.Out.end(), '\n'),
@@ -308,7 +308,7 @@ TEST(Cli, DiffListsTheChangesAndExitsAsDiffDoes)
     EXPECT_EQ(differ.Out, "CH-001 RX Frequency: 145.50000 \u2192 145.52500\n"
                           "CH-003: cleared\n"
                           "CH-012: new channel 438.50000\n"
-                          "Squelch level: 5 \u2192 3\n");
+                          "Squelch Level: 5 \u2192 3\n");
     EXPECT_EQ(differ.Err, "");
 
     const TRun same = RunCli(folder, "diff '" + radio + "' '" + radio + "'");

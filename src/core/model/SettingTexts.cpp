@@ -33,7 +33,22 @@ struct TWindowTitle {
 
 constexpr TWindowTitle kWindowTitles[] = {
     {"fOptFun", "Optional Function"}, {"fDtmfFun", "DTMF Function"}, {"fFmFun", "FM Information"},
-    {"fScanFun", "Scan Information"}, {"fVoxFun", "Vox Function"},   {"fFreqEdit", "Channel Edit"},
+    {"fScanFun", "Scan Information"}, {"fVoxFun", "VOX Function"},   {"fFreqEdit", "Freq. Channel Edit"},
+};
+
+// Labels that were renamed to the words radio amateurs use: a script that sets a setting by its former label
+// (a window's or a field's) still sets it. Labels that changed only in case need no row.
+struct TFormerLabel {
+    const char* Former;
+    const char* Current;
+};
+
+constexpr TFormerLabel kFormerLabels[] = {
+    {"Channel Edit", "Freq. Channel Edit"}, {"Open Show", "Power-On Display"},
+    {"Double Wait", "Dual Watch"},          {"Color", "Backlight Color"},
+    {"Tx Over Tone", "Roger Beep"},         {"Vol Inhibit Tx", "TX Inhibit by Voltage"},
+    {"Chs Name", "Channel Name Shown"},     {"Begin of Tx", "Start of TX"},
+    {"Transpond", "Acknowledge"},
 };
 
 // A begin or end code and the two settings that go with it.
@@ -237,9 +252,26 @@ std::string SetShown(TAppState& all, const TSettingRow& row, const std::string& 
     return "cannot be set";
 }
 
+std::string CurrentPart(const std::string& part)
+{
+    for (const TFormerLabel& label : kFormerLabels)
+        if (Folded(part) == Folded(label.Former))
+            return label.Current;
+    return part;
+}
+
+// The label with a former window or field name replaced by the current one.
+std::string CurrentLabel(const std::string& label)
+{
+    const size_t slash = label.find(" / ");
+    if (slash == std::string::npos)
+        return CurrentPart(label);
+    return CurrentPart(label.substr(0, slash)) + " / " + CurrentPart(label.substr(slash + 3));
+}
+
 bool Names(const TSettingLine& line, const std::string& label)
 {
-    const std::string folded = Folded(label);
+    const std::string folded = Folded(CurrentLabel(label));
     return folded == Folded(line.Field) || folded == Folded(line.Window + " / " + line.Field);
 }
 } // namespace

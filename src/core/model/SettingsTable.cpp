@@ -104,28 +104,30 @@ std::vector<TSettingRow> BuildTable()
         TRow::Field(S::OpenShow, 6, 0x0C)
             .Range(2, 2)
             .List({"None", "Msg", "DC"})
-            .Control(kOptFun, "cl00", "cxOpenSw", "Open Show"),
+            .Control(kOptFun, "cl00", "cxOpenSw", "Power-On Display"),
         TRow::Bytes(S::RadioName, kSettingsBase + 16, 7, F::Name).Control(kOptFun, "cl09", "cxOpenMsg", "Radio Name"),
         // Codes 15, 13, 14, 7 and 3 written for the five items; the other codes read as one of them.
         TRow::Field(S::Mode, 3, 0x0F)
             .Items(F::Mapped, {"Freq.", "Chs Freq.", "Chs.", "FM Freq.", "FM Chs."})
             .Control(kOptFun, "cl01", "cxModeSw", "Mode"),
-        TRow::Field(S::DoubleWait, 3, 0x20).List(offOn).Control(kOptFun, "cl10", "cxDWait", "Double Wait"),
+        TRow::Field(S::DoubleWait, 3, 0x20).List(offOn).Control(kOptFun, "cl10", "cxDWait", "Dual Watch"),
         TRow::Field(S::SquelchLevel, 7, 0x0F)
             .Range(9, 5)
             .List(NumberTexts(0, 9))
-            .Control(kOptFun, "cl02", "cxSqlLv", "Squelch level ", -2),
+            .Control(kOptFun, "cl02", "cxSqlLv", "Squelch Level", -2),
         TRow::Field(S::TimeOut, 7, 0xF0)
             .Range(12, 6)
             .List(Prepended("Off", NumberTexts(30, 360, 30)))
             .Control(kOptFun, "cl11", "cxTotSv", "TX Time Out[s]", -3),
-        TRow::Field(S::ChannelNameShown, 3, 0x80).List({"Yes", "No"}).Control(kOptFun, "cl03", "cxChsNs", "Chs Name"),
+        TRow::Field(S::ChannelNameShown, 3, 0x80)
+            .List({"Yes", "No"})
+            .Control(kOptFun, "cl03", "cxChsNs", "Channel Name Shown"),
         // Bit 2 switches saving on; the list's other items are the ratios of BatterySaveRatio.
         TRow::Field(S::BatterySave, 4, 0x04)
             .Items(F::Mapped, {"OFF", "1:1", "1:2", "1:3", "1:4"})
             .Control(kOptFun, "cl12", "cxRxSav", "Battery Save"),
         TRow::Field(S::BatterySaveRatio, 4, 0x03),
-        TRow::Field(S::RelayStation, 6, 0x10).List(onOff).Control(kOptFun, "cl04", "cxRelay", "Relay station"),
+        TRow::Field(S::RelayStation, 6, 0x10).List(onOff).Control(kOptFun, "cl04", "cxRelay", "Relay Station"),
         TRow::Field(S::SuperSave, 13, 0x0F)
             .Range(9, 5)
             .List({"Off", "1s", "2s", "3s", "4s", "5s", "6s", "7s", "8s", "9s"})
@@ -143,18 +145,18 @@ std::vector<TSettingRow> BuildTable()
         TRow::Field(S::Color, 6, 0x03)
             .Range(2, 2)
             .List({"Color-1", "Color-2", "Color-3"})
-            .Control(kOptFun, "cl15", "cxColor", "Color"),
+            .Control(kOptFun, "cl15", "cxColor", "Backlight Color"),
         TRow::Field(S::KeyLock, 4, 0x10).List({"Auto", "Manual"}).Control(kOptFun, "cl07", "cxLockSw", "Key Lock"),
-        TRow::Field(S::TxOverTone, 5, 0x20).List(onOff).Control(kOptFun, "cl16", "cxRoger", "Tx Over Tone"),
+        TRow::Field(S::TxOverTone, 5, 0x20).List(onOff).Control(kOptFun, "cl16", "cxRoger", "Roger Beep"),
         TRow::Field(S::VoltageTxInhibit, 4, 0xC0)
             .List({"None", "Low", "High", "Both"})
-            .Control(kOptFun, "cl17", "cxBatTx", "Vol Inhibit Tx"),
+            .Control(kOptFun, "cl17", "cxBatTx", "TX Inhibit by Voltage"),
         // The byte of the identification block that allows manual frequency (VFO) operation: 0xAA is "Yes".
         TRow::Byte(S::ManualFreq, kModelIdent + 5)
             .Items(F::Mapped, {"Yes", "No"})
             .Control(kOptFun, "cl08", "cxFrq_Use", "Manual Freq."),
-        TRow::Field(S::ManualSetting, 6, 0x40).Control(kOptFun, "", "cxMenuSet", "Manual setting"),
-        TRow::Field(S::RelaySetting, 6, 0x20).Control(kOptFun, "", "cxRelaySet", "Relay setting"),
+        TRow::Field(S::ManualSetting, 6, 0x40).Control(kOptFun, "", "cxMenuSet", "Manual Setting"),
+        TRow::Field(S::RelaySetting, 6, 0x20).Control(kOptFun, "", "cxRelaySet", "Relay Setting"),
         TRow::Field(S::Band4TxInhibit, 5, 0x80)
             .List({"Can Rx & Tx", "Inhibit Tx"})
             .Control(kOptFun, "La26", "cx3xxM", "Freq. Range-4")
@@ -185,8 +187,8 @@ std::vector<TSettingRow> BuildTable()
             .List({"Inhibit", "On"})
             .Control(kDtmfFun, "clAbcd", "cxAbcd", "Code[A,B,C,D]"),
         TRow::Field(S::DtmfSideTone, 31, 0x40).Control(kDtmfFun, "", "cxBeep", "DTMF Side Tone"),
-        TRow::Bytes(S::BeginCode, kSettingsBase + 48, 8, F::Digits).Control(kDtmfFun, "clEnt", "cxEntv", "Begin of Tx"),
-        TRow::Bytes(S::EndCode, kSettingsBase + 56, 8, F::Digits).Control(kDtmfFun, "clEnd", "cxEndv", "End of Tx"),
+        TRow::Bytes(S::BeginCode, kSettingsBase + 48, 8, F::Digits).Control(kDtmfFun, "clEnt", "cxEntv", "Start of TX"),
+        TRow::Bytes(S::EndCode, kSettingsBase + 56, 8, F::Digits).Control(kDtmfFun, "clEnd", "cxEndv", "End of TX"),
         TRow::Field(S::NoBeginCode, 32, 0x04),
         TRow::Field(S::NoEndCode, 32, 0x08),
         // Each holds its code's length - 1.
@@ -206,7 +208,7 @@ std::vector<TSettingRow> BuildTable()
             .Range(15, 15)
             .List(Prepended("Off", NumberTexts(1, 15)))
             .Control(kDtmfFun, "clBack", "cxBack", "Auto Reset Time [s]"),
-        TRow::Field(S::TxDecode, 32, 0x40).List(offOn).Control(kDtmfFun, "clTxYs", "cxTxYs", "Tx Decode"),
+        TRow::Field(S::TxDecode, 32, 0x40).List(offOn).Control(kDtmfFun, "clTxYs", "cxTxYs", "TX Decode"),
         TRow::Field(S::IdEdit, 32, 0x10).List(offOn).Control(kDtmfFun, "clIdEs", "cxIdEs", "ID Edit"),
         TRow::Field(S::DecodeTimeOut, 34, 0x0F)
             .Range(10, 5)
@@ -215,7 +217,7 @@ std::vector<TSettingRow> BuildTable()
         TRow::Field(S::Transpond, 33, 0xF0)
             .Range(2, 1)
             .List({"Off", "Alert", "ID Code"})
-            .Control(kDtmfFun, "clAcks", "cxAcks", "Transpond")
+            .Control(kDtmfFun, "clAcks", "cxAcks", "Acknowledge")
             .Hidden(),
         TRow::Field(S::StunType, 31, 0x80)
             .List({"Tx/Rx Inhibit", "Tx Inhibit"})

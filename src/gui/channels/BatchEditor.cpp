@@ -137,7 +137,7 @@ TBatchEditor::TBatchEditor(QWidget* parent) : TEditorWindow(parent)
     layout->addWidget(BuildCommon(), 3, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* btnOk = NewButton(this, "btnOk", "&Ok");
+    QPushButton* btnOk = NewButton(this, "btnOk", "&OK");
     QPushButton* btnCancel = NewButton(this, "btnCancel", "&Cancel");
     buttons->addWidget(btnOk);
     buttons->addWidget(btnCancel);
@@ -263,7 +263,7 @@ QGroupBox* TBatchEditor::BuildCommon()
     grid->addWidget(cxUse_Chs = NewCheck(group, "cxUse_Chs", "Use Channel"), 1, 2);
     grid->addWidget(cxScan = NewCheck(group, "cxScan", "Scan Add"), 2, 0);
     grid->addWidget(cxBclo = NewCheck(group, "cxBclo", "Busy Lock"), 2, 1);
-    grid->addWidget(cxVox = NewCheck(group, "cxVox", "Vox"), 2, 2);
+    grid->addWidget(cxVox = NewCheck(group, "cxVox", "VOX"), 2, 2);
     grid->addWidget(cxTxRev = NewCheck(group, "cxTxRev", "Epilogue"), 2, 3);
     cxPower->setCurrentIndex(1);
     cxWn->setCurrentIndex(1);

@@ -30,7 +30,7 @@ class TBatchEditor : public TEditorWindow
   public:
     explicit TBatchEditor(QWidget* parent = nullptr);
 
-    // "&Ok": fills or clears the channels of the range, then refreshes the channel views.
+    // "&OK": fills or clears the channels of the range, then refreshes the channel views.
     void Apply();
 
   protected:

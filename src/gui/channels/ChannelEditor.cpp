@@ -64,8 +64,8 @@ void TChannelEditor::BuildForm()
     grid->addWidget(cxNameSv = NewBox(this, "cxNameSv", TKeyFilter::Name, FieldRow(F::Name).TypedLength), 5, 3);
     Boxes = {{NewCheck(this, "cxBclo", "Busy Lock"), F::BusyLock},
              {NewCheck(this, "cxTail", "Epilogue"), F::Tail},
-             {NewCheck(this, "cxVoxs", "Vox"), F::Vox},
-             {NewCheck(this, "cxAnis", "Ani"), F::Ani},
+             {NewCheck(this, "cxVoxs", "VOX"), F::Vox},
+             {NewCheck(this, "cxAnis", "ANI"), F::Ani},
              {NewCheck(this, "cxScan", "Scan Add"), F::ScanAdd}};
     for (size_t i = 0; i < Boxes.size(); ++i)
         grid->addWidget(Boxes[i].Box, 6 + static_cast<int>(i) / 4, static_cast<int>(i) % 4);

@@ -59,7 +59,7 @@ void TVfoEditor::BuildForm()
     grid->addWidget(cxPwrv = NewList(this, "cxPwrv", {"Low", "High"}), 4, 3);
     grid->addWidget(NewLabel(this, "lx08", "PTT ID"), 5, 0);
     grid->addWidget(cxPtts = NewList(this, "cxPtts", {"Off", "BOT", "EOT", "Both"}), 5, 1);
-    QLabel* voiceLabel = NewLabel(this, "lx09", "Apro");
+    QLabel* voiceLabel = NewLabel(this, "lx09", "Voice Mode");
     grid->addWidget(voiceLabel, 5, 2);
     // "Both" too, so that a VFO holding voice mode 3 stores it back unchanged.
     grid->addWidget(cxApro = NewList(this, "cxApro", {"None", "Compander", "Scrambler", "Both"}), 5, 3);
@@ -67,8 +67,8 @@ void TVfoEditor::BuildForm()
     cxApro->hide();
     Boxes = {{NewCheck(this, "cxBclo", "Busy Lock"), F::BusyLock},
              {NewCheck(this, "cxTail", "Epilogue"), F::Tail},
-             {NewCheck(this, "cxVoxs", "Vox"), F::Vox},
-             {NewCheck(this, "cxAnis", "Ani"), F::Ani}};
+             {NewCheck(this, "cxVoxs", "VOX"), F::Vox},
+             {NewCheck(this, "cxAnis", "ANI"), F::Ani}};
     for (size_t i = 0; i < Boxes.size(); ++i)
         grid->addWidget(Boxes[i].Box, 6, static_cast<int>(i));
     QPushButton* btnClose = NewButton(this, "btnClose", "&Close");

@@ -3,7 +3,7 @@
 
 QHBoxLayout* NewOkCancelRow(QWidget* dialog, QPushButton*& btnOk, QPushButton*& btnCancel, bool okIsDefault)
 {
-    btnOk = new QPushButton(QStringLiteral("&Ok"), dialog);
+    btnOk = new QPushButton(QStringLiteral("&OK"), dialog);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(okIsDefault);
     btnCancel = new QPushButton(QStringLiteral("&Cancel"), dialog);

@@ -281,7 +281,7 @@ void TMainWindow::BuildMenus()
     nBatch = AddCommand(nEdit, "nBatch", TCommand::BatchEdit, tr("&Batch Channel Edit"));
     nEdit->addSeparator();
     nFm = AddCommand(nEdit, "nFm", TCommand::FmRadio, tr("&FM Information"), tr("FM Information"));
-    nVox = AddCommand(nEdit, "nVox", TCommand::Vox, tr("&Vox Function"), tr("Vox Function"));
+    nVox = AddCommand(nEdit, "nVox", TCommand::Vox, tr("&VOX Function"), tr("VOX Function"));
     nScan = AddCommand(nEdit, "nScan", TCommand::Scan, tr("&Scan Information"), tr("Scan Information"));
     nOpt = AddCommand(nEdit, "nOpt", TCommand::OptionalFunctions, tr("&Optional Function"), tr("Optional Function"));
     nKey = AddCommand(nEdit, "nKey", TCommand::KeyFunction, tr("&Key Function"), tr("Key Function"));

@@ -35,7 +35,7 @@ TEST(Printout, TheChannelTablesShownColumnsAndTheChannelsInUse)
     EXPECT_EQ(printout.Header, "QB-H52    Model: QB-H52    File: trip.dat    Printed: 2026-12-10 09:30");
     EXPECT_EQ(Titles(printout), (std::vector<std::string>{"No.", "RX Frequency", "TX Frequency", "QT/DQT Dec",
                                                           "QT/DQT Enc", "TX Power", "W/N", "Scan Add", "Busy Lock",
-                                                          "Vox", "Epilogue", "PTT ID", "DTMF", "NAME", "ID Code"}));
+                                                          "VOX", "Epilogue", "PTT ID", "DTMF", "Name", "ID Code"}));
     ASSERT_EQ(printout.Rows.size(), 2u);
     EXPECT_EQ(printout.Rows[0][0], "2");
     EXPECT_EQ(printout.Rows[0][1], "145.50000");

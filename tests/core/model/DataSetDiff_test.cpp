@@ -41,16 +41,16 @@ TEST(DataSetDiff, EachChangeIsOneLineInTheTextsTheWindowsShow)
         {"cleared channel", [](TAppState& a) { SetChannelUsed(a, kChannelEmptyMap, 20, false); }, {"CH-020: cleared"}},
         {"squelch level",
          [](TAppState& a) { SetSetting(a, TSetting::SquelchLevel, 5); },
-         {"Squelch level: 3 \u2192 5"}},
+         {"Squelch Level: 3 \u2192 5"}},
         {"a name typed into an empty one",
          [](TAppState& a) { Type(a, 5, TChannelField::Name, "HOME"); },
-         {"CH-005 NAME: (blank) \u2192 HOME"}},
+         {"CH-005 Name: (blank) \u2192 HOME"}},
         {"a list field and a setting, in channel then table order",
          [](TAppState& a) {
              SetSetting(a, TSetting::SquelchLevel, 9);
              Type(a, 20, TChannelField::Bandwidth, "0");
          },
-         {"CH-020 W/N: Wide \u2192 Narrow", "Squelch level: 3 \u2192 9"}},
+         {"CH-020 W/N: Wide \u2192 Narrow", "Squelch Level: 3 \u2192 9"}},
         {"a VFO channel",
          [](TAppState& a) { Type(a, kVfoB, TChannelField::RxFrequency, "440.0"); },
          {"VFO B RX Frequency: 400.00000 \u2192 440.00000"}},

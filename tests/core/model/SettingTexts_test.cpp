@@ -36,7 +36,7 @@ TEST(SettingTexts, ListingShowsEachShownSettingOnceAndLeavesTheImageAlone)
         const std::string line = SettingsWindowTitle(row.Section) + " / " + caption + " = ";
         EXPECT_EQ(Count(listing, line), shown ? 1u : 0u) << line;
     }
-    EXPECT_NE(listing.find("Optional Function / Squelch level = 5\n"), std::string::npos);
+    EXPECT_NE(listing.find("Optional Function / Squelch Level = 5\n"), std::string::npos);
     EXPECT_NE(listing.find("Scan Information / Priority Channel = OFF\n"), std::string::npos);
     EXPECT_NE(listing.find("FM Information / Frequency[MHz] Current = 88.00000\n"), std::string::npos);
     EXPECT_NE(listing.find("Radio Information / Model Type = QB-H52\n"), std::string::npos);
@@ -76,13 +76,13 @@ TEST(SettingTexts, ChecksCodesNamesAndFmMemoriesStoreAsTheirWindowsDo)
     ASSERT_EQ(SetSettingByLabel(s.All, "DTMF Side Tone", "off"), "");
     EXPECT_EQ(GetSetting(s.All, TSetting::DtmfSideTone), 0);
 
-    ASSERT_EQ(SetSettingByLabel(s.All, "Begin of Tx", "12ab#"), "");
+    ASSERT_EQ(SetSettingByLabel(s.All, "Start of TX", "12ab#"), "");
     EXPECT_EQ(GetSetting(s.All, TSetting::NoBeginCode), 0);
     EXPECT_EQ(GetSetting(s.All, TSetting::BeginCodeLength), 4);
-    EXPECT_EQ(Listed(s.All, "Begin of Tx"), "12AB#");
-    ASSERT_EQ(SetSettingByLabel(s.All, "Begin of Tx", ""), "");
+    EXPECT_EQ(Listed(s.All, "Start of TX"), "12AB#");
+    ASSERT_EQ(SetSettingByLabel(s.All, "Start of TX", ""), "");
     EXPECT_EQ(GetSetting(s.All, TSetting::NoBeginCode), 1);
-    EXPECT_EQ(Listed(s.All, "Begin of Tx"), "");
+    EXPECT_EQ(Listed(s.All, "Start of TX"), "");
     ASSERT_EQ(SetSettingByLabel(s.All, "ID Code", "7"), "");
     EXPECT_EQ(Listed(s.All, "ID Code"), "700");
     ASSERT_EQ(SetSettingByLabel(s.All, "Stun Code", "159"), "");
@@ -107,11 +107,11 @@ TEST(SettingTexts, RefusedValuesNameWhatIsAllowed)
     };
     const TCase cases[] = {
         {"Squelch", "5", "unknown setting \"Squelch\""},
-        {"Squelch level", "10", "Squelch level: allowed values: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9"},
+        {"Squelch Level", "10", "Squelch Level: allowed values: 0, 1, 2, 3, 4, 5, 6, 7, 8, 9"},
         {"Lamp", "", "Lamp: allowed values: Off, On, Auto"},
         {"Priority Channel", "129", "allowed values: OFF, 1, 2,"},
         {"Beep", "yes", "Beep: allowed values: Off, On"},
-        {"Manual setting", "1", "Manual setting: allowed values: On, Off"},
+        {"Manual Setting", "1", "Manual Setting: allowed values: On, Off"},
         {"ID Code", "12A", "ID Code: up to 6 of the characters 0123456789"},
         {"Stun Code", "12345678901", "Stun Code: up to 10 of the characters 0123456789ABCD#*"},
         {"Radio Name", "EIGHTCHR", "Radio Name: at most 7 characters"},
@@ -127,4 +127,30 @@ TEST(SettingTexts, RefusedValuesNameWhatIsAllowed)
             << c.Label << " = " << c.Value << ": " << SetSettingByLabel(s.All, c.Label, c.Value);
         EXPECT_EQ(s.All.Image, before) << c.Label;
     }
+}
+
+// A script written before a label was renamed still sets its setting, by the window's or the field's former
+// name, in any case; a former name never stands for another setting.
+TEST(SettingTexts, FormerLabelsStillSetTheirSettings)
+{
+    const struct {
+        const char* Label;
+        const char* Value;
+        const char* Field;
+    } cases[] = {
+        {"Double Wait", "Off", "Dual Watch"},
+        {"optional function / double wait", "Off", "Dual Watch"},
+        {"Tx Over Tone", "On", "Roger Beep"},
+        {"Color", "Color-3", "Backlight Color"},
+        {"Channel Edit / Freq. Step[kHz]", "25.00", "Freq. Step[kHz]"},
+    };
+    for (const auto& c : cases) {
+        TCoreState s;
+        ASSERT_NE(Listed(s.All, c.Field), c.Value) << c.Label;
+        ASSERT_EQ(SetSettingByLabel(s.All, c.Label, c.Value), "") << c.Label;
+        EXPECT_EQ(Listed(s.All, c.Field), c.Value) << c.Label;
+    }
+    TCoreState s;
+    EXPECT_EQ(SetSettingByLabel(s.All, "DTMF Function / Double Wait", "On"),
+              "unknown setting \"DTMF Function / Double Wait\"");
 }

@@ -59,7 +59,7 @@ class TestWriteWindow : public QObject
         QCOMPARE(window.lPreview->text(),
                  QString("2 changes against the last read of this radio (2026-12-10_090807_QB-H52.dat):"));
         QCOMPARE(PreviewLines(window),
-                 (QStringList{"CH-012: new channel 438.50000", QString::fromUtf8("Squelch level: 5 \u2192 2")}));
+                 (QStringList{"CH-012: new channel 438.50000", QString::fromUtf8("Squelch Level: 5 \u2192 2")}));
         QVERIFY(!window.lbPreview->isHidden());
         // The image is what the user edited: the preview only reads it.
         QVERIFY(IsChannelUsed(gAll, 12));

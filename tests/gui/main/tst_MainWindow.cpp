@@ -149,7 +149,7 @@ class TestMainFrm : public QObject
         QVERIFY(root->isSelected());
         QVERIFY(root->isExpanded());
         const QStringList pages = {"Radio Information", "Freq. Information", "Channel Information", "FM Information",
-                                   "Vox Function",      "Scan Information",  "Optional Function",   "DTMF Function"};
+                                   "VOX Function",      "Scan Information",  "Optional Function",   "DTMF Function"};
         QCOMPARE(root->childCount(), static_cast<int>(pages.size()));
         for (int i = 0; i < root->childCount(); ++i)
             QCOMPARE(root->child(i)->text(0), pages[i]);

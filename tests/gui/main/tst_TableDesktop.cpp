@@ -121,7 +121,7 @@ class TestTableDesktop : public QObject
         QTRY_VERIFY(!table->gvChs->IsEditing());
         // The typed name was stored as its own step and that step undone.
         QVERIFY(frm.nRedo->isEnabled());
-        QCOMPARE(frm.nRedo->text(), QStringLiteral("&Redo Edit CH-005 NAME"));
+        QCOMPARE(frm.nRedo->text(), QStringLiteral("&Redo Edit CH-005 Name"));
         QVERIFY(IsChannelUsed(gAll, 5));
         TChannel decoded;
         QVERIFY(DecodeChannel(gAll, 5, decoded));
