@@ -99,6 +99,13 @@ class TMessageTexts
     std::string NameStored = "Name \"%1\" stored as \"%2\" (7 characters, space to z)";
     // RX moved but TX kept: %1 the TX kept, %2 where the offset would have put it, %3 the bands.
     std::string TxStays = "TX stays at %1: keeping the offset would put it at %2, outside the bands (%3 MHz)";
+    // The batch editor: a begin frequency the bands do not hold (%1 as typed, %2 the bands, %3 where the range
+    // begins instead), the channel from which the RX frequency stops stepping, and the channels whose TX with
+    // the offset was kept at the band edge.
+    std::string BatchBeginMoved = "\"%1\" is not a frequency in the radio's bands (%2 MHz): the range begins at %3.";
+    std::string BatchRxStopped = "From %1 on the RX frequency stays at %2: the next step would leave the bands.";
+    std::string BatchTxAtEdge =
+        "%1 channels have their TX at the band edge: the offset would put it outside the bands.";
     // A write that stopped after some blocks reached the radio.
     std::string WritePartial = "The write stopped part-way: the radio now holds a mix of old and new data. "
                                "Write to the radio again before using it.";

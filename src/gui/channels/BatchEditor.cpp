@@ -16,6 +16,8 @@
 #include <cmath>
 
 #include "core/files/StartUp.h"
+#include "core/files/TypedValues.h"
+#include "core/model/DataSetDiff.h"
 #include "core/model/Encodings.h"
 #include "core/model/Numbers.h"
 #include "core/model/Views.h"
@@ -122,6 +124,10 @@ TPickRandom& BatchRandom()
 struct TBatchEditor::TWork {
     double Rx, RxStep, Tx, TxStep, Excursion;
     int RxTone, RxToneStep, TxTone, TxToneStep;
+    // What the bands changed, for the status bar: the channel from which RX stopped stepping (0: none) and how
+    // many channels have their TX at the band edge.
+    int RxStoppedAt = 0;
+    int TxAtEdge = 0;
 };
 
 TBatchEditor::TBatchEditor(QWidget* parent) : TEditorWindow(parent)
@@ -310,7 +316,22 @@ void TBatchEditor::UpdateEnabled()
 
 void TBatchEditor::cxRx_freqChange()
 {
-    cxRx_freq->setText(ToQt(FormatFreq(BeginFreq(cxRx_freq))));
+    CommitBeginBox(cxRx_freq, BeginFreq(cxRx_freq));
+}
+
+// The box shows where the range begins; a typed value the bands do not hold, or one off the tuning grid, is
+// told in the status bar.
+void TBatchEditor::CommitBeginBox(QLineEdit* box, double begin)
+{
+    const std::string typed = ToStd(box->text().trimmed());
+    box->setText(ToQt(FormatFreq(begin)));
+    if (typed.empty())
+        return;
+    const TTypedFrequency check = CheckTypedFrequency(gAll, typed);
+    if (check.Verdict == TFreqVerdict::Accepted)
+        ShowStoredNote(FrequencyNote(gLanguage, gAll, check.Frequency));
+    else
+        ShowNote(FormatText(gLanguage.BatchBeginMoved, {typed, EnabledBandsText(gAll), FormatFreq(begin)}));
 }
 
 void TBatchEditor::cxTx_FreqChange()
@@ -320,7 +341,7 @@ void TBatchEditor::cxTx_FreqChange()
     // The radio cannot split transmit from receive by more than 99.995 MHz.
     if (std::abs(tx - rx) > kMaxStep)
         tx = rx;
-    cxTx_Freq->setText(ToQt(FormatFreq(tx)));
+    CommitBeginBox(cxTx_Freq, tx);
 }
 
 void TBatchEditor::cxFromChange()
@@ -362,10 +383,15 @@ void TBatchEditor::Apply()
             continue;
         }
         FillChannel(channel, work);
-        AdvanceWork(work);
+        if (channel < to)
+            AdvanceWork(work, channel + 1);
     }
     RefreshViews(TRefresh::TableAndEditor);
     CommitEdit(gLanguage.BatchStep);
+    ShowStoredNote(JoinNotes(
+        work.RxStoppedAt ? FormatText(gLanguage.BatchRxStopped, {ChannelLabel(work.RxStoppedAt), FormatFreq(work.Rx)})
+                         : std::string(),
+        work.TxAtEdge ? FormatText(gLanguage.BatchTxAtEdge, {std::to_string(work.TxAtEdge)}) : std::string()));
 }
 
 void TBatchEditor::FillChannel(int channel, TWork& work)
@@ -377,8 +403,10 @@ void TBatchEditor::FillChannel(int channel, TWork& work)
     } else if (cxTx_Exc->isChecked()) {
         const bool plus = cxDup_add->isChecked();
         tx = plus ? work.Rx + work.Excursion : work.Rx - work.Excursion;
-        if (OutOfBands(tx))
+        if (OutOfBands(tx)) {
             tx = NearestBandEdge(gAll, plus, tx);
+            ++work.TxAtEdge;
+        }
     }
     StoreChannelText(channel, F::TxFrequency, FormatFreq(tx));
     // Random picks range over the 262 tones, never "None".
@@ -400,11 +428,13 @@ void TBatchEditor::FillChannel(int channel, TWork& work)
     StoreChannelText(channel, F::Name, cxUse_Chs->isChecked() ? std::to_string(channel) : ToStd(cxName->text()));
 }
 
-void TBatchEditor::AdvanceWork(TWork& work)
+void TBatchEditor::AdvanceWork(TWork& work, int nextChannel)
 {
     const double rx = Stepped(work.Rx, work.RxStep, cxRx_asc->isChecked());
     if (!OutOfBands(rx))
         work.Rx = rx;
+    else if (!work.RxStoppedAt)
+        work.RxStoppedAt = nextChannel;
     if (cxTx_Self->isChecked()) {
         const double tx = Stepped(work.Tx, work.TxStep, cxTx_asc->isChecked());
         if (!OutOfBands(tx))

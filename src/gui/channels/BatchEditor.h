@@ -50,7 +50,9 @@ class TBatchEditor : public TEditorWindow
     void cxTx_FreqChange();
     void cxFromChange();
     void FillChannel(int channel, TWork& work);
-    void AdvanceWork(TWork& work);
+    // Steps the frequencies and tones on to those of nextChannel.
+    void AdvanceWork(TWork& work, int nextChannel);
+    void CommitBeginBox(QLineEdit* box, double begin);
 
     QRadioButton* cxAll;
     QRadioButton* cxChs;

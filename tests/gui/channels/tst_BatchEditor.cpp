@@ -93,6 +93,9 @@ class TestBatchEdit : public QObject
         }
         QCOMPARE(Freq(Decoded(128).RxFreq), Freq(174.0));
         QCOMPARE(Views->Kinds, QList<TRefresh>{TRefresh::TableAndEditor});
+        QCOMPARE(
+            Views->Notes.last(),
+            QStringLiteral("From CH-006 on the RX frequency stays at 174.00000: the next step would leave the bands."));
     }
 
     void DescendingSequenceStopsAtTheLowEdge()
@@ -106,6 +109,7 @@ class TestBatchEdit : public QObject
         for (int n = 1; n <= 4; ++n)
             QCOMPARE(Freq(Decoded(n).RxFreq), Freq(expected[n - 1]));
         QVERIFY(!IsChannelUsed(gAll, 5));
+        QVERIFY(Views->Notes.last().startsWith(QStringLiteral("From CH-004 on the RX frequency stays at 136.00000")));
     }
 
     void ExcursionOutsideTheBandsTakesTheNearestEdge_data()
@@ -113,27 +117,34 @@ class TestBatchEdit : public QObject
         QTest::addColumn<QString>("rx");
         QTest::addColumn<QString>("direction");
         QTest::addColumn<double>("tx");
+        QTest::addColumn<bool>("atEdge");
         QTest::newRow("+Dup past the high edge") << "170"
-                                                 << "cxDup_add" << 174.0;
+                                                 << "cxDup_add" << 174.0 << true;
         QTest::newRow("-Dup past the low edge") << "140"
-                                                << "cxDup_Dec" << 136.0;
+                                                << "cxDup_Dec" << 136.0 << true;
         QTest::newRow("+Dup inside the band") << "150"
-                                              << "cxDup_add" << 160.0;
+                                              << "cxDup_add" << 160.0 << false;
         QTest::newRow("-Dup from UHF") << "405"
-                                       << "cxDup_Dec" << 400.0;
+                                       << "cxDup_Dec" << 400.0 << true;
     }
     void ExcursionOutsideTheBandsTakesTheNearestEdge()
     {
         QFETCH(QString, rx);
         QFETCH(QString, direction);
         QFETCH(double, tx);
+        QFETCH(bool, atEdge);
         Range(1, 1);
         Type("cxRx_freq", rx);
         Check("cxTx_Exc");
         Type("cxExc_Freq", QStringLiteral("10"));
         Check(direction.toLatin1().constData());
+        Views->Notes.clear();
         Ok();
         QCOMPARE(Freq(Decoded(1).TxFreq), Freq(tx));
+        QCOMPARE(Views->Notes, atEdge ? QStringList{QStringLiteral(
+                                            "1 channels have their TX at the band edge: the offset would put it "
+                                            "outside the bands.")}
+                                      : QStringList());
     }
 
     void TxRunsOnItsOwnFromItsBeginFrequency()
@@ -157,36 +168,46 @@ class TestBatchEdit : public QObject
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("RX begin outside the bands") << "cxRx_freq"
-                                                    << "300"
-                                                    << "400.00000";
+        QTest::addColumn<QString>("note");
+        const QString bands = QStringLiteral("(400.00000-480.00000, 136.00000-174.00000 MHz)");
+        QTest::newRow("RX begin outside the bands")
+            << "cxRx_freq"
+            << "300"
+            << "400.00000"
+            << "\"300\" is not a frequency in the radio's bands " + bands + ": the range begins at 400.00000.";
         QTest::newRow("RX begin empty") << "cxRx_freq"
                                         << ""
-                                        << "136.00000";
+                                        << "136.00000" << QString();
         QTest::newRow("RX begin off the grid") << "cxRx_freq"
                                                << "145.0049"
-                                               << "145.00500";
+                                               << "145.00500"
+                                               << "145.00490 stored as 145.00500 (step 0.5 kHz)";
+        QTest::newRow("RX begin as typed") << "cxRx_freq"
+                                           << "145.5"
+                                           << "145.50000" << QString();
         QTest::newRow("step above the limit") << "cxRx_Step"
                                               << "100"
-                                              << "0.00000";
+                                              << "0.00000" << QString();
         QTest::newRow("excursion above the limit") << "cxExc_Freq"
                                                    << "150"
-                                                   << "0.00000";
+                                                   << "0.00000" << QString();
         QTest::newRow("TX begin too far from RX") << "cxTx_Freq"
                                                   << "470"
-                                                  << "136.00000";
+                                                  << "136.00000" << QString();
     }
     void BeginAndStepBoxesAreCorrected()
     {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(QString, note);
         Check("cxTx_Exc");
         if (box == "cxTx_Freq")
             Check("cxTx_Self");
         Type(box.toLatin1().constData(), typed);
         QCOMPARE(Find<QLineEdit>(box.toLatin1().constData())->text(), shown);
         QVERIFY(Boxes->Shown.isEmpty());
+        QCOMPARE(Views->Notes, note.isEmpty() ? QStringList() : QStringList{note});
     }
 
     void ToneSequenceAdvancesAndStopsAtTheLastItem_data()
