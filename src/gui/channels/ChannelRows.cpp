@@ -255,7 +255,7 @@ void TChannelRows::PaintSelected(int channel)
 {
     TGrid* grid = Table->gvChs;
     const int row = channel + 1;
-    const QColor highlight = Table->palette().color(QPalette::Highlight).lighter(170);
+    const QColor highlight = SelectionTint(Table->palette());
     for (int col = 1; col < grid->ColCount(); ++col) {
         SavedColors.push_back({{col, row}, grid->Color(col, row)});
         grid->SetColor(col, row, highlight);

@@ -232,7 +232,7 @@ class TGridDelegate : public QStyledItemDelegate
         if (lines == 0)
             return;
         painter->save();
-        painter->setPen(Qt::black);
+        painter->setPen(option.palette.color(QPalette::Text));
         if (lines & TGrid::kLineLeft)
             painter->drawLine(option.rect.topLeft(), option.rect.bottomLeft());
         if (lines & TGrid::kLineRight)
@@ -445,14 +445,27 @@ void TGrid::SetAlignment(int col, int row, Qt::Alignment alignment)
     }
 }
 
-QColor RowTint(const QPalette& palette)
+namespace
 {
-    constexpr float kHighlightShare = 0.2F;
+// The palette's base with a share (0 to 1) of its highlight.
+QColor BaseWithHighlight(const QPalette& palette, float highlightShare)
+{
     const QColor base = palette.color(QPalette::Base);
     const QColor highlight = palette.color(QPalette::Highlight);
-    const auto mix = [&](float a, float b) { return a + (b - a) * kHighlightShare; };
+    const auto mix = [&](float a, float b) { return a + (b - a) * highlightShare; };
     return QColor::fromRgbF(mix(base.redF(), highlight.redF()), mix(base.greenF(), highlight.greenF()),
                             mix(base.blueF(), highlight.blueF()));
+}
+} // namespace
+
+QColor RowTint(const QPalette& palette)
+{
+    return BaseWithHighlight(palette, 0.2F);
+}
+
+QColor SelectionTint(const QPalette& palette)
+{
+    return BaseWithHighlight(palette, 0.45F);
 }
 
 QColor TGrid::Color(int col, int row) const

@@ -58,6 +58,8 @@ class TGridModel;
 // The background of the rows a table tints to guide the eye (every 16th channel): the palette's base with a
 // touch of its highlight, so that the palette's text stays readable on a light and on a dark desktop alike.
 QColor RowTint(const QPalette& palette);
+// The background of selected rows: more of the highlight than a tinted row has, the text as readable.
+QColor SelectionTint(const QPalette& palette);
 
 class TGrid : public QTableView
 {

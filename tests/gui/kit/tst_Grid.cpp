@@ -253,6 +253,10 @@ class TestGrid : public QObject
         // Lightness stays on the base's side, far from the text's.
         QVERIFY(std::abs(tint.lightness() - base.lightness()) < 40);
         QVERIFY(std::abs(tint.lightness() - text.lightness()) > 120);
+        // Selected rows stand out from the tinted ones and keep the text readable.
+        const QColor selected = SelectionTint(palette);
+        QVERIFY(std::abs(selected.lightness() - tint.lightness()) > 15);
+        QVERIFY(std::abs(selected.lightness() - text.lightness()) > 80);
     }
 };
 
