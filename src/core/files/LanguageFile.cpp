@@ -87,6 +87,8 @@ std::vector<std::pair<const char*, std::string*>> MessageTextFields(TMessageText
             {"PortNotKept", &language.PortNotKept},
             {"PortPermission", &language.PortPermission},
             {"RecentMissing", &language.RecentMissing},
+            {"DataFiles", &language.DataFiles},
+            {"CsvFiles", &language.CsvFiles},
             {"RecoveryOffer", &language.RecoveryOffer},
             {"RecoveryRestored", &language.RecoveryRestored},
             {"RecoverySize", &language.RecoverySize},

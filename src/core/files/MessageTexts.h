@@ -128,6 +128,9 @@ class TMessageTexts
                                  "log in again.";
     std::string PortNotKept = "The port could not be kept in the settings file: %1";
     // File > Recent Files: a file that has gone since it was used (%1: its path).
+    // The file dialogs' filters, before the pattern.
+    std::string DataFiles = "Data files";
+    std::string CsvFiles = "CSV files";
     std::string RecentMissing = "The file \"%1\" no longer exists. It is taken off the list of recent files.";
     // The recovery copy of unsaved changes; %1 is the time it was written, a path or the system's reason.
     std::string RecoveryOffer = "The program ended on %1 without saving its changes, and a copy of them was kept. "

@@ -75,12 +75,12 @@ TAnswer ShowModalBox(const QString& caption, const QString& text, TMessageKind k
     return AnswerOf(box.exec());
 }
 
-const QString kDataFilter = QStringLiteral("Data File(*.dat) (*.dat)");
-const QString kCsvFilter = QStringLiteral("CSV File(*.csv) (*.csv)");
-
+// The file dialog's filter, named in the chosen language: "Data files (*.dat)".
 QString FilterOf(TFileType type)
 {
-    return type == TFileType::Csv ? kCsvFilter : kDataFilter;
+    if (type == TFileType::Csv)
+        return QString::fromStdString(gLanguage.CsvFiles) + QStringLiteral(" (*.csv)");
+    return QString::fromStdString(gLanguage.DataFiles) + QStringLiteral(" (*.dat)");
 }
 
 QString StartFolder(const QString& folder)

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include "core/files/LanguageFile.h"
 #include "core/files/StartUp.h"
 #include "gui/kit/ApplyLanguage.h"
 #include "gui/link/LinkDialogs.h"
@@ -128,6 +130,24 @@ class TestLooks : public QObject
         });
         frm.ExecuteCommand(TCommand::Language);
         QCOMPARE(CancelText(), QStringLiteral("Cancel"));
+    }
+
+    // The file dialogs' filters name their files once, in the language chosen.
+    void fileFiltersSpeakTheChosenLanguage()
+    {
+        const auto filtersOf = [](TFileType type) {
+            QStringList filters;
+            WhenModal<QFileDialog>([&filters](QFileDialog* dialog) {
+                filters = dialog->nameFilters();
+                dialog->reject();
+            });
+            AskOpenFileName(nullptr, type);
+            return filters;
+        };
+        QCOMPARE(filtersOf(TFileType::Data), QStringList{QStringLiteral("Data files (*.dat)")});
+        QCOMPARE(filtersOf(TFileType::Csv), QStringList{QStringLiteral("CSV files (*.csv)")});
+        LoadMessageTexts(gLanguage, gAll, "Chinese");
+        QCOMPARE(filtersOf(TFileType::Data), QStringList{QString::fromUtf8("数据文件 (*.dat)")});
     }
 };
 
