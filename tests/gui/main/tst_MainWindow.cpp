@@ -607,7 +607,7 @@ class TestMainFrm : public QObject
         QCOMPARE(frm.nFile->title(), QStringLiteral("文件(&F)"));
         QCOMPARE(frm.tbSave->toolTip(), QStringLiteral("保存"));
         QCOMPARE(frm.cxTree->topLevelItem(0)->child(0)->text(0), QStringLiteral("电台信息"));
-        QCOMPARE(frm.Panels[3]->text(), QStringLiteral("端口: COM1"));
+        QCOMPARE(frm.Panels[3]->text(), QStringLiteral("端口：COM1"));
         QCOMPARE(EditorCount(frm), 1);
         QVERIFY(frm.Editor(QStringLiteral("fChsInfo")));
         // The unsaved channel is still offered for saving.
