@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 #include "core/files/Backups.h"
 #include "core/files/DataFile.h"
@@ -73,6 +75,34 @@ TEST_F(TBackupsFixture, AFolderThatCannotBeMadeFailsWithTheReasonAndChangesNothi
     EXPECT_NE(error.find("Cannot create folder \"" + Folder.File("file/backups/") + "\"."), std::string::npos) << error;
     EXPECT_EQ(S.All.Image, before.Image);
     EXPECT_TRUE(S.All.Modified);
+}
+
+// A disk that fills up while the backup is written: the reason, no half-written backup left to be taken for
+// the radio's last read, and the earlier backups as they were.
+TEST_F(TBackupsFixture, AFullDiskFailsWithTheReasonAndLeavesNoPartOfTheBackup)
+{
+    const std::string earlier = Save(S.All, "2026-12-09 10:00:00");
+    const std::string earlierBytes = Folder.Read("backups/2026-12-09_100000_QB-H52.dat");
+    ResetChannel(S.All, 1, "145.5");
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{}, small{1000, 1000};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    small.rlim_max = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string path;
+    std::string error;
+    const bool saved = SaveBackup(S.All, kNow, path, error);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.empty());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Backups()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"2026-12-09_100000_QB-H52.dat"});
+    EXPECT_EQ(Folder.Read("backups/2026-12-09_100000_QB-H52.dat"), earlierBytes);
+    const auto newest = FindNewestBackup(S.All, S.List);
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->Path, earlier);
 }
 
 TEST_F(TBackupsFixture, OnlyTheNewest200AreKeptAndOtherFilesStay)
