@@ -2,9 +2,12 @@
 #include "gui/main/HelpWindow.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include "core/files/StartUp.h"
 
 namespace
 {
@@ -12,22 +15,32 @@ constexpr int kManualWidth = 760;
 constexpr int kManualHeight = 620;
 } // namespace
 
-QString ManualPageUrl()
+QString ManualPageUrl(const std::string& languageName)
 {
+    const QString translated = QStringLiteral(":/help/manual-%1.html").arg(QString::fromStdString(languageName));
+    if (!languageName.empty() && QFile::exists(translated))
+        return QStringLiteral("qrc") + translated;
     return QStringLiteral("qrc:/help/manual.html");
+}
+
+void THelpWindow::ShowManual()
+{
+    const QUrl page(ManualPageUrl(gAll.LanguageName));
+    if (Browser->source() != page)
+        Browser->setSource(page);
+    setWindowTitle(Browser->documentTitle());
+    Browser->setAccessibleName(windowTitle());
 }
 
 THelpWindow::THelpWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fHelp"));
-    setWindowTitle(tr("QB-H52 Programmer Help"));
     auto* layout = new QVBoxLayout(this);
     Browser = new QTextBrowser(this);
     Browser->setObjectName(QStringLiteral("tbManual"));
-    Browser->setAccessibleName(windowTitle());
     // Links to the web (the licence) open in the desktop's browser; the manual's own anchors stay here.
     Browser->setOpenExternalLinks(true);
-    Browser->setSource(QUrl(ManualPageUrl()));
+    ShowManual();
     layout->addWidget(Browser, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->setObjectName(QStringLiteral("bbHelp"));

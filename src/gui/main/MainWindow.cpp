@@ -1058,6 +1058,7 @@ void TMainWindow::HelpCommand()
 {
     if (!Help)
         Help = new THelpWindow(this);
+    Help->ShowManual();
     Help->show();
     Help->raise();
     Help->activateWindow();

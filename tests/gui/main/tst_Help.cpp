@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "core/files/StartUp.h"
 #include "gui/main/HelpWindow.h"
 #include "gui/main/MainWindow.h"
 #include "helpers/TestSupport.h"
@@ -27,6 +28,7 @@ class TestHelp : public QObject
         QVERIFY(help);
         QVERIFY(help->isVisible());
         QVERIFY(help->Browser->document()->characterCount() > 2000);
+        QCOMPARE(help->windowTitle(), QStringLiteral("QB-H52 Programmer Help"));
         help->close();
         frm.tbHelp->trigger();
         QCOMPARE(frm.findChildren<THelpWindow*>().size(), 1);
@@ -62,6 +64,25 @@ class TestHelp : public QObject
         // The contents link reaches its section: the view scrolls away from the top.
         help.Browser->scrollToAnchor(anchor);
         QVERIFY(help.Browser->verticalScrollBar()->value() > 0);
+    }
+
+    // Under Chinese the manual is the Chinese one, with the same sections; back in English, the English one.
+    void theManualSpeaksTheChosenLanguage()
+    {
+        gAll.LanguageName = "Chinese";
+        THelpWindow help;
+        help.show();
+        QCOMPARE(help.windowTitle(), QString::fromUtf8("QB-H52 写频软件帮助"));
+        QVERIFY(help.Browser->toPlainText().contains(QString::fromUtf8("通信端口")));
+        QVERIFY(help.Browser->toPlainText().contains(QStringLiteral("dialout")));
+        for (const char* anchor : {"start", "sim", "windows", "port", "files", "cli", "keys"}) {
+            help.Browser->verticalScrollBar()->setValue(0);
+            help.Browser->scrollToAnchor(QString::fromLatin1(anchor));
+            QVERIFY2(help.Browser->verticalScrollBar()->value() > 0, anchor);
+        }
+        gAll.LanguageName = "English";
+        help.ShowManual();
+        QCOMPARE(help.windowTitle(), QStringLiteral("QB-H52 Programmer Help"));
     }
 };
 
