@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs build/qbh52_*.deb (scripts/package.sh makes it) into a fresh minimal Debian 12 tree made by
+# Installs build/package/qbh52_*_amd64.deb (scripts/package.sh makes it) into a fresh minimal Debian 12 tree made by
 # debootstrap, runs the installed programs from /, removes the package and lists any file it left behind.
 # Needs root and the Debian mirror; the tree is kept in build/clean-debian for the next run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-deb=$(ls -1 "$PWD"/build/qbh52_*.deb | tail -n 1)
+deb=$(ls -1 "$PWD"/build/package/qbh52_*_amd64.deb | tail -n 1)
 root="$PWD/build/clean-debian"
 command -v debootstrap >/dev/null || apt-get install -y -q debootstrap
 [ -x "$root/bin/bash" ] || debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
