@@ -212,7 +212,7 @@ bool PaintPrintout(const TPrintout& printout, QPagedPaintDevice& device)
     return painter.end();
 }
 
-bool WritePdf(const TPrintout& printout, const QString& path, QString& error)
+bool PdfBytes(const TPrintout& printout, QByteArray& bytes)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -222,14 +222,23 @@ bool WritePdf(const TPrintout& printout, const QString& path, QString& error)
         writer.setCreator(QStringLiteral("QB-H52 Programmer"));
         writer.setTitle(QString::fromStdString(printout.Header));
         PrepareDevice(writer);
-        // Painting into memory has no reason of its own to fail; what can fail is the file.
-        if (!PaintPrintout(printout, writer)) {
-            error.clear();
+        if (!PaintPrintout(printout, writer))
             return false;
-        }
+    }
+    bytes = pdf.data();
+    return true;
+}
+
+bool WritePdf(const TPrintout& printout, const QString& path, QString& error)
+{
+    QByteArray pdf;
+    // Painting into memory has no reason of its own to fail; what can fail is the file.
+    if (!PdfBytes(printout, pdf)) {
+        error.clear();
+        return false;
     }
     std::string reason;
-    if (WriteFileSafely(path.toStdString(), pdf.data().constData(), static_cast<size_t>(pdf.data().size()), reason))
+    if (WriteFileSafely(path.toStdString(), pdf.constData(), static_cast<size_t>(pdf.size()), reason))
         return true;
     error = QString::fromStdString(reason);
     return false;

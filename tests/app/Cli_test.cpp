@@ -2,9 +2,16 @@
 // qbh52-cli run as a user runs it: on data files, reading what it prints and its exit status.
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/files/DataFile.h"
 #include "core/files/TempFolder.h"
@@ -18,12 +25,58 @@ struct TRun {
     std::string Err;
 };
 
-TRun RunCli(const TTempFolder& folder, const std::string& arguments)
+TRun RunCli(const TTempFolder& folder, const std::string& arguments, const std::string& before = "")
 {
-    const std::string command = std::string("'") + QBH52_BIN_DIR + "/qbh52-cli' " + arguments + " >'" +
+    const std::string command = before + "'" + QBH52_BIN_DIR + "/qbh52-cli' " + arguments + " >'" +
                                 folder.File("out.txt") + "' 2>'" + folder.File("err.txt") + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, folder.Read("out.txt"), folder.Read("err.txt")};
+}
+
+// The same in the folder itself, for file names that only a relative path can give ("--bogus").
+TRun RunCliIn(const TTempFolder& folder, const std::string& arguments)
+{
+    return RunCli(folder, arguments.empty() ? "" : arguments, "cd '" + folder.Path + "' && ");
+}
+
+// The names in the folder, but for the outputs RunCli keeps there.
+std::vector<std::string> FolderNames(const TTempFolder& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+        if (entry.path().filename() != "out.txt" && entry.path().filename() != "err.txt")
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs qbh52-cli with its standard output into a pipe whose reader has already gone, as when head(1) has
+// read its lines and ended; its exit status, and what it printed on stderr in err.txt.
+int RunIntoClosedPipe(const TTempFolder& folder, std::vector<std::string> arguments)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    close(pipeEnds[0]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, folder.File("err.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const std::string program = std::string(QBH52_BIN_DIR) + "/qbh52-cli";
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void PutRecord(TCoreState& s, int channel, std::initializer_list<uint8_t> bytes)
@@ -210,16 +263,17 @@ TEST(Cli, UsageErrorsExitTwo)
     const std::string file = MakeFile(folder);
     const std::pair<std::string, std::string> cases[] = {
         {"", "usage:\n"},
-        {"unknown", "qbh52-cli: unknown command \"unknown\"\nusage:\n"},
-        {"info", "qbh52-cli: info needs exactly one file name\nusage: qbh52-cli info FILE.dat\n"},
-        {"settings a.dat b.dat", "usage: qbh52-cli settings FILE.dat\n"},
+        {"unknown", "qbh52-cli: unknown command 'unknown'\nTry 'qbh52-cli --help'.\n"},
+        {"print", "qbh52-cli: print needs a data file and a PDF file name\nusage: qbh52-cli print "},
+        {"info", "qbh52-cli: info needs exactly one file name\nusage: qbh52-cli info [--format FORMAT] FILE.dat\n"},
+        {"settings a.dat b.dat", "usage: qbh52-cli settings [--format FORMAT] FILE.dat\n"},
         {"set '" + file + "' out.dat", "usage: qbh52-cli set "},
         {"set '" + file + "' Squelch out.dat", "qbh52-cli: \"Squelch\" is not 'Field=value'\n"},
         {"read out.dat", "usage: qbh52-cli read "},
         {"export-csv '" + file + "'", "usage: qbh52-cli export-csv "},
         {"import-csv in.csv", "usage: qbh52-cli import-csv "},
         {"import-csv in.csv --into out.dat", "usage: qbh52-cli import-csv "},
-        {"import-csv in.csv --bogus out.dat", "usage: qbh52-cli import-csv "},
+        {"import-csv in.csv --bogus out.dat", "unknown option '--bogus'\nTry 'qbh52-cli --help'.\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const TRun run = RunCli(folder, arguments);
@@ -322,8 +376,164 @@ TEST(Cli, DiffListsTheChangesAndExitsAsDiffDoes)
         const TRun run = RunCli(folder, arguments);
         EXPECT_EQ(run.Status, 2) << arguments;
         EXPECT_EQ(run.Out, "") << arguments;
-        // A usage error adds the command's usage to its line.
-        const bool usage = run.Err.find("\nusage: qbh52-cli diff ") != std::string::npos;
+        // A usage error adds the command's usage to its line, an unknown option the hint to --help.
+        const bool usage = run.Err.find("\nusage: qbh52-cli diff ") != std::string::npos ||
+                           run.Err.find("\nTry 'qbh52-cli --help'.") != std::string::npos;
         EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), usage ? 2 : 1) << arguments;
     }
+}
+
+// "-" is standard input where a file is read and standard output where one is written.
+TEST(Cli, DashIsStandardInputAndOutput)
+{
+    TTempFolder folder;
+    const std::string file = MakeFile(folder);
+    const std::string csv = folder.File("file.csv");
+    ASSERT_EQ(RunCli(folder, "export-csv '" + file + "' '" + csv + "'").Status, 0);
+    const std::string cli = std::string("'") + QBH52_BIN_DIR + "/qbh52-cli' ";
+    const std::string out = "'" + folder.File("f.dat") + "'";
+    const std::string thenChannels = "; " + cli + "channels " + out;
+    // The same work with files and with the standard streams gives the same output.
+    const std::pair<std::string, std::string> cases[] = {
+        {"channels - < '" + file + "'", "channels '" + file + "'"},
+        {"export-csv '" + file + "' -", "export-csv '" + file + "' '" + csv + "'; cat '" + csv + "'"},
+        {"new - | " + cli + "channels -", "new " + out + thenChannels},
+        {"import-csv - - < '" + csv + "' 2>/dev/null | " + cli + "channels -",
+         "import-csv '" + csv + "' " + out + " 2>/dev/null" + thenChannels},
+        {"set - 'Squelch Level=2' - < '" + file + "' | " + cli + "settings -",
+         "set '" + file + "' 'Squelch Level=2' " + out + "; " + cli + "settings " + out},
+        {"import-csv --into - --replace '" + csv + "' - < '" + file + "' 2>/dev/null | " + cli + "channels -",
+         "import-csv --into '" + file + "' --replace '" + csv + "' " + out + " 2>/dev/null" + thenChannels},
+    };
+    for (const auto& [streams, files] : cases) {
+        std::filesystem::remove(folder.File("f.dat"));
+        const TRun expected = RunCli(folder, files);
+        const TRun run = RunCli(folder, streams);
+        EXPECT_NE(expected.Out, "") << files;
+        EXPECT_EQ(run.Out, expected.Out) << streams << ": " << run.Err;
+    }
+    EXPECT_NE(RunCli(folder, "set - 'Squelch Level=2' - < '" + file + "' | " + cli + "settings -")
+                  .Out.find("Squelch Level = 2\n"),
+              std::string::npos);
+    EXPECT_EQ(RunCli(folder, "print '" + file + "' -").Out.substr(0, 5), "%PDF-");
+    const std::string fresh = RunCli(folder, "new -").Out;
+    EXPECT_EQ(fresh.size(), 4768u);
+    EXPECT_EQ(fresh.substr(0, 5), "PLP47");
+    // Text that is not a data file on standard input fails as the same file would.
+    const TRun text = RunCli(folder, "info - < /dev/null");
+    EXPECT_EQ(text.Status, 1);
+    EXPECT_EQ(text.Err, "qbh52-cli: The file is too short to be a data file.\n");
+    EXPECT_EQ(RunCli(folder, "diff - - < '" + file + "'").Status, 2) << "one standard input for two files";
+}
+
+// Output that cannot be written fails with the reason; a pipe whose reader has gone fails quietly.
+TEST(Cli, OutputThatCannotBeWrittenIsAFailure)
+{
+    TTempFolder folder;
+    const std::string file = MakeFile(folder);
+    for (const std::string& arguments :
+         {"channels '" + file + "'", "export-csv '" + file + "' -", "settings --format json '" + file + "'",
+          "print '" + file + "' -", std::string("new -"), std::string("--help")}) {
+        const std::string command = std::string("'") + QBH52_BIN_DIR + "/qbh52-cli' " + arguments + " >/dev/full 2>'" +
+                                    folder.File("err.txt") + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1) << arguments;
+        // The last line: Qt may say something of its own before it.
+        EXPECT_TRUE(
+            folder.Read("err.txt").ends_with("qbh52-cli: Cannot write the standard output. No space left on device\n"))
+            << arguments << ": " << folder.Read("err.txt");
+    }
+    EXPECT_EQ(RunIntoClosedPipe(folder, {"channels", file}), 1);
+    EXPECT_EQ(folder.Read("err.txt"), "") << "a reader that has gone is no news to head(1) users";
+    const TRun head = RunCli(folder, "export-csv '" + file + "' - | head -n 1");
+    EXPECT_EQ(head.Status, 0);
+    EXPECT_EQ(head.Out, "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                        "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n");
+}
+
+// Options as scripts write them: --opt=value or --opt value, "--" before file names that start with "-", and
+// an argument with "-" before "--" is never a file: an unknown one is named, and nothing is written.
+TEST(Cli, OptionsAsScriptsWriteThem)
+{
+    TTempFolder folder;
+    const std::string file = MakeFile(folder);
+    const std::pair<std::string, std::string> refused[] = {
+        {"new --bogus", "qbh52-cli: new: unknown option '--bogus'\nTry 'qbh52-cli --help'.\n"},
+        {"new --verify", "qbh52-cli: new: unknown option '--verify'\nTry 'qbh52-cli --help'.\n"},
+        {"new -x made.dat", "qbh52-cli: new: unknown option '-x'\nTry 'qbh52-cli --help'.\n"},
+        {"export-csv radio.dat --x", "qbh52-cli: export-csv: unknown option '--x'\nTry 'qbh52-cli --help'.\n"},
+        {"set radio.dat 'Squelch Level=1' --out", "qbh52-cli: set: unknown option '--out'\nTry 'qbh52-cli --help'.\n"},
+        {"--bogus", "qbh52-cli: unknown option '--bogus'\nTry 'qbh52-cli --help'.\n"},
+        {"new --force=yes made.dat", "qbh52-cli: option '--force' takes no value\nusage: qbh52-cli new "},
+        {"info --format xml radio.dat", "qbh52-cli: option '--format' takes text or json, not 'xml'\n"},
+        {"import-csv --into --replace a.csv made.dat", "qbh52-cli: option '--into' needs a value (BASE.dat)\n"},
+        {"read made.dat --port", "qbh52-cli: option '--port' needs a value (PORT)\n"},
+    };
+    const std::vector<std::string> before = FolderNames(folder);
+    for (const auto& [arguments, message] : refused) {
+        const TRun run = RunCliIn(folder, arguments);
+        EXPECT_EQ(run.Status, 2) << arguments;
+        EXPECT_EQ(run.Err.rfind(message, 0), 0u) << arguments << ": " << run.Err;
+        EXPECT_EQ(run.Out, "") << arguments;
+    }
+    EXPECT_EQ(FolderNames(folder), before);
+
+    EXPECT_EQ(RunCliIn(folder, "new -- --bogus").Status, 0);
+    EXPECT_EQ(folder.Read("--bogus").size(), 4768u);
+    EXPECT_EQ(RunCliIn(folder, "info --format=json radio.dat").Out,
+              RunCliIn(folder, "info radio.dat --format json").Out);
+    folder.Write("one.csv", "Location,Frequency,Name\n3,146.52,SIMPLEX\n");
+    EXPECT_EQ(RunCliIn(folder, "import-csv one.csv --into=radio.dat --replace joined.dat").Status, 0);
+    EXPECT_EQ(RunCliIn(folder, "import-csv one.csv --into radio.dat --replace apart.dat").Status, 0);
+    EXPECT_EQ(folder.Read("joined.dat").size(), 4768u);
+    EXPECT_EQ(folder.Read("joined.dat"), folder.Read("apart.dat"));
+}
+
+// --format json: one document, keyed as the manual page says, numbers as numbers.
+TEST(Cli, JsonOutputParsesWithItsDocumentedKeys)
+{
+    TTempFolder folder;
+    const std::string file = MakeFile(folder);
+    const auto parse = [&folder](const std::string& arguments) {
+        const TRun run = RunCli(folder, arguments + " --format json");
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(run.Out), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << arguments << ": " << run.Out;
+        return document;
+    };
+    const QJsonArray channels = parse("channels '" + file + "'").array();
+    ASSERT_EQ(channels.size(), 4);
+    const QJsonObject second = channels[1].toObject();
+    EXPECT_EQ(second["number"].toInt(), 2);
+    EXPECT_DOUBLE_EQ(second["rx_frequency"].toDouble(), 446.00625);
+    EXPECT_TRUE(second["tx_frequency"].isNull());
+    EXPECT_EQ(second["name"].toString(), "A\"B,C");
+    EXPECT_EQ(second["rx_tone"].toString(), "88.5");
+    EXPECT_EQ(second["power"].toString(), "Low");
+    EXPECT_EQ(second["id_code"].toString(), "12345");
+    EXPECT_EQ(second.keys().size(), 16);
+
+    const QJsonObject info = parse("info '" + file + "'").object();
+    EXPECT_EQ(info["model"].toString(), "QB-H52");
+    EXPECT_EQ(info["memory_channels"].toInt(-1), 4);
+    EXPECT_EQ(info["fm_channels"].toInt(-1), 3);
+    EXPECT_EQ(info["write_time"].toString(), "2024-03-05 14:07:09");
+
+    const QJsonObject settings = parse("settings '" + file + "'").object();
+    EXPECT_EQ(settings["Optional Function"].toObject()["Squelch Level"].toString(), "5");
+    EXPECT_DOUBLE_EQ(settings["FM Information"].toObject()["Frequency[MHz] 1"].toDouble(), 101.7);
+    EXPECT_TRUE(settings["FM Information"].toObject()["Frequency[MHz] 5"].isNull());
+    EXPECT_EQ(settings["Radio Information"].toObject()["Serial Number"].toString(), "AB 12");
+
+    TCoreState s;
+    std::string error;
+    ASSERT_EQ(OpenDataFile(s.All, s.List, file, error), TOpenResult::Ok) << error;
+    SetSetting(s.All, TSetting::SquelchLevel, 3);
+    ASSERT_TRUE(SaveDataFile(s.All, folder.File("edited.dat"), error)) << error;
+    const QJsonObject diff = parse("diff '" + file + "' '" + folder.File("edited.dat") + "'").object();
+    EXPECT_FALSE(diff["same"].toBool(true));
+    EXPECT_EQ(diff["changes"].toArray(), QJsonArray({QString::fromUtf8("Squelch Level: 5 \u2192 3")}));
+    const QJsonObject same = parse("diff '" + file + "' '" + file + "'").object();
+    EXPECT_TRUE(same["same"].toBool(false));
+    EXPECT_TRUE(same["changes"].toArray().isEmpty());
 }

@@ -139,16 +139,17 @@ TEST(Print, FailuresSayWhyAndLeaveTheFilesAsTheyWere)
     std::filesystem::create_directories(run.Folder.File("folder.pdf"));
     const std::string data = "'" + run.DataFile + "' ";
     const std::string out = " '" + run.Folder.File("out.pdf") + "'";
-    const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"one argument", data, "print needs a data file and a PDF file name"},
-        {"missing data file", "'" + run.Folder.File("none.dat") + "'" + out, "Cannot open file"},
-        {"not a data file", "'" + run.Folder.File("notes.txt") + "'" + out, "Wrong model type"},
-        {"PDF in a missing folder", data + "'" + run.Folder.File("no/such/out.pdf") + "'", "Cannot write the PDF"},
-        {"PDF path is a folder", data + "'" + run.Folder.File("folder.pdf") + "'", "Cannot write the PDF"},
+    // A usage error (exit status 2) or a failure (1).
+    const std::tuple<std::string, std::string, int, std::string> cases[] = {
+        {"one argument", data, 2, "print needs a data file and a PDF file name\nusage: qbh52-cli print "},
+        {"missing data file", "'" + run.Folder.File("none.dat") + "'" + out, 1, "Cannot open file"},
+        {"not a data file", "'" + run.Folder.File("notes.txt") + "'" + out, 1, "Wrong model type"},
+        {"PDF in a missing folder", data + "'" + run.Folder.File("no/such/out.pdf") + "'", 1, "Cannot write the PDF"},
+        {"PDF path is a folder", data + "'" + run.Folder.File("folder.pdf") + "'", 1, "Cannot write the PDF"},
     };
-    for (const auto& [name, arguments, message] : cases) {
+    for (const auto& [name, arguments, status, message] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(run.Print(arguments), 1);
+        EXPECT_EQ(run.Print(arguments), status);
         EXPECT_NE(run.Folder.Read("err.txt").find(message), std::string::npos) << run.Folder.Read("err.txt");
         EXPECT_EQ(run.Folder.Read("radio.dat"), run.Data);
     }

@@ -18,7 +18,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/qbh52 bin/qbh52-cli bin/qbh52-radio-sim share/qbh52/English.Ini share/qbh52/Chinese.Ini \
     share/qbh52/SysInfo.Ini share/qbh52/udev/60-qbh52-programming-cable.rules share/applications/qbh52.desktop \
     share/icons/hicolor/scalable/apps/qbh52.svg share/icons/hicolor/48x48/apps/qbh52.png \
-    share/icons/hicolor/256x256/apps/qbh52.png share/mime/packages/qbh52.xml \
+    share/icons/hicolor/256x256/apps/qbh52.png share/icons/hicolor/16x16/apps/qbh52.png share/mime/packages/qbh52.xml \
+    share/bash-completion/completions/qbh52-cli share/zsh/vendor-completions/_qbh52-cli \
+    share/fish/vendor_completions.d/qbh52-cli.fish \
     share/metainfo/org.qbh52.Programmer.metainfo.xml share/man/man1/qbh52.1 share/man/man1/qbh52-cli.1 \
     share/man/man1/qbh52-radio-sim.1 share/doc/qbh52/copyright share/doc/qbh52/CHANGELOG.md; do
     [ -f "$prefix/$file" ] || fail "the install lacks $file"

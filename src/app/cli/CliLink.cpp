@@ -10,23 +10,10 @@
 
 std::optional<TLinkArgs> ParseLinkArgs(const TCliArgs& args, bool write)
 {
-    TLinkArgs parsed;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--port" && i + 1 < args.size() && (write || parsed.Ports.empty()))
-            parsed.Ports.push_back(args[++i]);
-        else if (args[i] == "--force" && write)
-            parsed.Force = true;
-        else if (args[i] == "--verify" && write)
-            parsed.Verify = true;
-        else if (args[i] == "--dry-run" && write)
-            parsed.DryRun = true;
-        else if (parsed.File.empty() && !args[i].starts_with("--"))
-            parsed.File = args[i];
-        else
-            return std::nullopt;
-    }
-    if ((parsed.Ports.empty() && !parsed.DryRun) || parsed.File.empty())
+    TLinkArgs parsed{args.Values("--port"), {}, args.Has("--force"), args.Has("--verify"), args.Has("--dry-run")};
+    if (args.Operands.size() != 1 || (parsed.Ports.empty() && !parsed.DryRun) || (!write && parsed.Ports.size() > 1))
         return std::nullopt;
+    parsed.File = args.Operands[0];
     return parsed;
 }
 

@@ -26,7 +26,7 @@ struct TLinkArgs {
 };
 
 // --port PORT and one file name; for a write also more ports, --force, --verify and --dry-run (which needs
-// no port). nullopt for anything else.
+// no port; the command table lets only write take these). nullopt for anything else.
 std::optional<TLinkArgs> ParseLinkArgs(const TCliArgs& args, bool write);
 
 // Stands where a window would: shows progress on stderr and reports when the transfer is over. The progress

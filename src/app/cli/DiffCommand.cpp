@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "app/cli/CliJson.h"
 #include "app/cli/DataFileArgs.h"
 #include "core/files/StartUp.h"
 #include "core/model/DataSetDiff.h"
@@ -15,16 +16,25 @@ constexpr int kDiffer = 1;
 
 int CmdDiff(const TCliArgs& args)
 {
-    if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--"))
+    const std::vector<std::string>& files = args.Operands;
+    if (files.size() != 2)
         return CliUsage("diff", "diff needs two data file names");
+    if (IsStandardStream(files[0]) && IsStandardStream(files[1]))
+        return CliUsage("diff", "only one of the two data files can be the standard input");
     // Each file is opened over a new data set, as the program opens one.
     TAppState before = gAll;
     TAppState after = gAll;
-    if (!OpenDataFileInto(before, args[0]) || !OpenDataFileInto(after, args[1]))
+    if (!OpenDataFileInto(before, files[0]) || !OpenDataFileInto(after, files[1]))
         return kCliUsageStatus;
+    const std::vector<std::string> changes = DiffDataSets(before, after);
     std::string text;
-    for (const std::string& line : DiffDataSets(before, after))
+    std::vector<std::string> json;
+    for (const std::string& line : changes) {
         text += line + "\n";
+        json.push_back(JsonString(line));
+    }
+    if (args.Json())
+        text = JsonObject({{"same", changes.empty() ? "true" : "false"}, {"changes", JsonArray(json)}}) + "\n";
     std::cout << text;
-    return text.empty() ? kSame : kDiffer;
+    return changes.empty() ? kSame : kDiffer;
 }

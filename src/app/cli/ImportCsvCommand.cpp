@@ -1,72 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // import-csv IN.csv [--into BASE.dat] [--replace] OUT.dat: the channels of a CSV file in CHIRP's columns over
-// the channels of BASE.dat (or of a new data set), written to OUT.dat. The report goes to stderr; OUT.dat is
-// written only when at least one row was imported.
+// the channels of BASE.dat (or of a new data set), written to OUT.dat ("-": standard input and output). The report goes
+// to stderr; OUT.dat is written only when at least one row was imported.
 #include <iostream>
-#include <optional>
 
+#include "app/cli/CliStreams.h"
 #include "app/cli/DataFileArgs.h"
 #include "core/files/CsvFile.h"
-#include "core/files/DataFile.h"
 #include "core/files/StartUp.h"
 #include "core/model/ChirpCsv.h"
 
 namespace
 {
-struct TImportArgs {
-    std::string Csv;
-    std::string Base;
-    std::string Out;
-    bool Replace = false;
-};
-
-std::optional<TImportArgs> ParseImportArgs(const TCliArgs& args, std::string& problem)
+// The CSV file's text, from standard input for "-".
+bool ReadCsvArgument(const std::string& path, std::string& text, std::string& error)
 {
-    TImportArgs parsed;
-    std::vector<std::string> files;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--replace") {
-            parsed.Replace = true;
-        } else if (args[i] == "--into") {
-            if (++i == args.size()) {
-                problem = "--into needs a data file";
-                return std::nullopt;
-            }
-            parsed.Base = args[i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            problem = "unknown option " + args[i];
-            return std::nullopt;
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2) {
-        problem = "import-csv needs the CSV file and the data file to write";
-        return std::nullopt;
-    }
-    parsed.Csv = files[0];
-    parsed.Out = files[1];
-    return parsed;
+    if (!IsStandardStream(path))
+        return ReadCsvFile(path, text, error);
+    uint64_t size = 0;
+    if (!ReadStandardInput(kMaxCsvFileSize, text, size, error))
+        return false;
+    if (size <= kMaxCsvFileSize)
+        return true;
+    error = "The standard input holds more than " + std::to_string(kMaxCsvFileSize) + " bytes of CSV.";
+    return false;
 }
 } // namespace
 
 int CmdImportCsv(const TCliArgs& args)
 {
-    std::string problem;
-    const auto parsed = ParseImportArgs(args, problem);
-    if (!parsed)
-        return CliUsage("import-csv", problem);
+    if (args.Operands.size() != 2)
+        return CliUsage("import-csv", "import-csv needs the CSV file and the data file to write");
+    const std::string& csv = args.Operands[0];
+    const std::string& out = args.Operands[1];
+    const std::string base = args.Value("--into");
+    if (IsStandardStream(csv) && IsStandardStream(base))
+        return CliUsage("import-csv", "the CSV file and --into cannot both be the standard input");
     std::string text, error;
-    if (!ReadCsvFile(parsed->Csv, text, error))
+    if (!ReadCsvArgument(csv, text, error))
         return CliFail(error);
-    if (!parsed->Base.empty() && !OpenDataFileArgument(parsed->Base))
+    if (!base.empty() && !OpenDataFileArgument(base))
         return 1;
     const TCsvImport import = ImportChirpCsv(gAll, text);
     if (!import.Error.empty())
-        return CliFail(parsed->Csv + ": " + import.Error);
+        return CliFail(csv + ": " + import.Error);
     std::cerr << CsvReportText(import);
     if (import.Channels.empty())
-        return CliFail(parsed->Csv + ": no row could be imported; " + parsed->Out + " is not written");
-    ApplyCsvImport(gAll, import, parsed->Replace);
-    return SaveDataFile(gAll, parsed->Out, error) ? 0 : CliFail(error);
+        return CliFail(csv + ": no row could be imported; " + out + " is not written");
+    ApplyCsvImport(gAll, import, args.Has("--replace"));
+    return SaveDataFileArgument(gAll, out);
 }

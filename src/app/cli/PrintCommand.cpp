@@ -1,17 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// print FILE.dat OUT.pdf: the printed channel list and settings of a data file, written to a PDF file.
+// print FILE.dat OUT.pdf: the printed channel list and settings of a data file, written to a PDF file ("-": on
+// standard output).
 #include <QGuiApplication>
 #include <clocale>
 
+#include "app/cli/CliStreams.h"
 #include "app/cli/DataFileArgs.h"
 #include "core/files/StartUp.h"
 #include "print/PrintPages.h"
 
 int CmdPrint(const TCliArgs& args)
 {
-    if (args.size() != 2)
-        return CliFail("print needs a data file and a PDF file name");
-    if (!OpenDataFileArgument(args[0]))
+    const std::vector<std::string>& files = args.Operands;
+    if (files.size() != 2)
+        return CliUsage("print", "print needs a data file and a PDF file name");
+    if (!OpenDataFileArgument(files[0]))
         return 1;
     // The pages need Qt's fonts, which come with a GUI application; the offscreen platform gives them
     // without a display and shows nothing.
@@ -21,8 +24,12 @@ int CmdPrint(const TCliArgs& args)
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    const TPrintout printout = PrintoutOf(gAll, QString::fromStdString(files[0]));
+    QByteArray pdf;
     QString error;
-    if (!WritePdf(PrintoutOf(gAll, QString::fromStdString(args[0])), QString::fromStdString(args[1]), error))
-        return CliFail(PrintMessageText(gAll, TPrintMessage::PdfNotWritten, args[1], error.toStdString()));
-    return 0;
+    if (IsStandardStream(files[1]) && PdfBytes(printout, pdf))
+        return WriteStandardOutput(pdf.toStdString());
+    if (!IsStandardStream(files[1]) && WritePdf(printout, QString::fromStdString(files[1]), error))
+        return 0;
+    return CliFail(PrintMessageText(gAll, TPrintMessage::PdfNotWritten, files[1], error.toStdString()));
 }

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/cli/CliLink.h"
+#include "app/cli/DataFileArgs.h"
 #include "core/files/Backups.h"
-#include "core/files/DataFile.h"
 #include "core/files/StartUp.h"
 #include "core/link/ReadEngine.h"
 #include "core/model/Encodings.h"
@@ -23,10 +23,9 @@ int CmdRead(const TCliArgs& args)
     link.Run({{&port, &engine}});
     if (!engine.Completed())
         return CliFail(port.Failure());
-    std::string saveError;
-    if (!SaveDataFile(gAll, parsed->File, saveError))
-        return CliFail(saveError);
-    std::string backup;
+    if (const int status = SaveDataFileArgument(gAll, parsed->File))
+        return status;
+    std::string backup, saveError;
     if (SaveBackup(gAll, NowText(), backup, saveError))
         std::cerr << FormatText(gLanguage.BackupSaved, {backup}) << "\n";
     else

@@ -46,6 +46,12 @@ TOpenResult OpenDataFile(TAppState& all, const TModelCatalogue& list, const std:
         error = "Cannot open file \"" + path + "\". " + reason;
         return TOpenResult::CannotOpen;
     }
+    return OpenDataFileBytes(all, list, bytes, fileSize, error, texts);
+}
+
+TOpenResult OpenDataFileBytes(TAppState& all, const TModelCatalogue& list, const std::string& bytes, uint64_t fileSize,
+                              std::string& error, const TMessageTexts& texts)
+{
     // A file shorter than the header has no model identifier.
     if (bytes.size() < static_cast<size_t>(kHeaderSize)) {
         error = texts.FileTooShort;

@@ -41,3 +41,7 @@ bool SaveDataFile(TAppState& all, const std::string& path, std::string& error);
 // its message, in the language of texts, in error.
 TOpenResult OpenDataFile(TAppState& all, const TModelCatalogue& list, const std::string& path, std::string& error,
                          const TMessageTexts& texts = TMessageTexts());
+// The same for a data file's first bytes (at most kDataFileSize of them) read elsewhere, such as from standard
+// input, fileSize being how many the file held in all.
+TOpenResult OpenDataFileBytes(TAppState& all, const TModelCatalogue& list, const std::string& bytes, uint64_t fileSize,
+                              std::string& error, const TMessageTexts& texts = TMessageTexts());

@@ -415,7 +415,7 @@ std::vector<TSettingLine> SettingLines(const TAppState& all)
         const std::string window = SettingsWindowTitle(row.Section);
         if (shown == TShownAs::FmMemories) {
             for (const int n : FmSlots())
-                lines.push_back({window, FmField(row, n), FmText(all, n)});
+                lines.push_back({window, FmField(row, n), FmText(all, n), true});
         } else if (shown != TShownAs::Nothing) {
             lines.push_back({window, Trimmed(row.Caption), ShownValue(all, row)});
         }

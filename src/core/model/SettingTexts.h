@@ -37,6 +37,8 @@ struct TSettingLine {
     std::string Window;
     std::string Field;
     std::string Value;
+    // The value is a number (an FM memory's frequency in MHz), empty when there is none.
+    bool Number = false;
 };
 
 // Every setting a window shows, in the order of the settings table, then the radio information.
