@@ -9,6 +9,7 @@
 #include "app/cli/CliParse.h"
 #include "app/cli/CliStreams.h"
 #include "core/files/Locations.h"
+#include "core/files/SafeFile.h"
 #include "core/files/StartUp.h"
 #include "core/model/Derivations.h"
 #include "core/model/Version.h"
@@ -96,6 +97,7 @@ int CliUsage(const std::string& command, const std::string& message)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     PrepareStandardOutput();
     return FinishStandardOutput(Run(argc, argv));
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/files/Locations.h"
+#include "core/files/SafeFile.h"
 #include "core/files/StartUp.h"
 #include "core/model/Version.h"
 #include "gui/kit/ApplyLanguage.h"
@@ -98,6 +99,7 @@ void AfterShow(TMainWindow& window, const std::vector<std::string>& problems, co
 
 int main(int argc, char* argv[])
 {
+    IgnoreFileSizeSignal();
     if (AnswersOnTheTerminal(argc, argv))
         return 0;
     QApplication app(argc, argv);

@@ -256,6 +256,7 @@ int Fail(const std::string& error)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kUsage, stdout);

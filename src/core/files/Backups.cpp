@@ -123,19 +123,21 @@ std::string BackupRadioName(const TAppState& all)
 bool SaveBackup(const TAppState& all, const std::string& now, std::string& path, std::string& error)
 {
     const std::string folder = BackupFolder(all);
-    std::error_code made;
-    fs::create_directories(folder, made);
-    if (made) {
-        error = "Cannot create folder \"" + folder + "\". " + made.message();
+    if (!MakePrivateFolder(folder, error))
         return false;
-    }
     const std::string base = folder + StampPart(now) + BackupRadioName(all);
+    const std::vector<uint8_t> bytes = DataFileBytes(all);
+    // A backup never replaces anything at its name, not even a link pointing nowhere that someone planted
+    // there: the next number is taken instead.
+    std::string reason;
     path = base + kExtension;
-    for (int n = 2; fs::exists(path, made); ++n)
+    for (int n = 2; !CreateFileSafely(path, bytes.data(), bytes.size(), reason); ++n) {
+        if (errno != EEXIST || n > kKeptBackups) {
+            error = "Cannot create file \"" + path + "\". " + reason;
+            return false;
+        }
         path = base + "_" + std::to_string(n) + kExtension;
-    TAppState copy = all;
-    if (!SaveDataFile(copy, path, error))
-        return false;
+    }
     RemoveOldest(folder);
     return true;
 }

@@ -3,10 +3,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -19,14 +17,23 @@ namespace
 const char* const kCopyName = "recovery.dat";
 const char* const kLockName = "recovery.lock";
 
-bool MakeFolder(const std::string& folder, std::string& error)
+// Opens the lock file, never through a symbolic link: a link planted at its name is removed and the file made
+// anew in the folder, the owner's only. A regular file another program holds is opened as it is.
+int OpenLockFile(const std::string& path)
 {
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (!made)
-        return true;
-    error = "Cannot create folder \"" + folder + "\". " + made.message();
-    return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            fchmod(fd, 0600);
+            return fd;
+        }
+        if (errno == EEXIST)
+            fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ELOOP)
+            return fd;
+        unlink(path.c_str());
+    }
+    return -1;
 }
 
 bool Exists(const std::string& path)
@@ -66,12 +73,12 @@ bool RecoveryCopyExists(const TAppState& all)
 
 bool WriteRecoveryCopy(const TAppState& all, std::string& error)
 {
-    if (!MakeFolder(RecoveryFolder(all), error))
+    if (!MakePrivateFolder(RecoveryFolder(all), error))
         return false;
     const std::vector<uint8_t> bytes = DataFileBytes(all);
     const std::string path = RecoveryFilePath(all);
     std::string reason;
-    if (WriteFileSafely(path, bytes.data(), bytes.size(), reason))
+    if (WriteFileSafely(path, bytes.data(), bytes.size(), reason, TFileAccess::Private))
         return true;
     error = "Cannot create file \"" + path + "\". " + reason;
     return false;
@@ -128,10 +135,10 @@ bool TRecoveryLock::Acquire(const TAppState& all, std::string& error)
     if (Held())
         return true;
     const std::string folder = RecoveryFolder(all);
-    if (!MakeFolder(folder, error))
+    if (!MakePrivateFolder(folder, error))
         return false;
     const std::string path = folder + kLockName;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = OpenLockFile(path);
     if (fd < 0) {
         error = "Cannot create file \"" + path + "\". " + SystemErrorText(errno);
         return false;

@@ -2,51 +2,51 @@
 #include "core/files/SafeFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
 const char* const kNotRegular = "Not a regular file";
+constexpr mode_t kPrivateFile = 0600;
+constexpr mode_t kPrivateFolder = 0700;
 
-// Opens a temporary file in the folder of path; the name is unique so an old leftover is never reused.
-int CreateTemporary(const std::string& path, std::string& temporary)
+// Letters and digits from the system's random source: a name nobody can guess in advance and plant a link at.
+std::string RandomSuffix()
 {
-    static std::atomic<unsigned> counter{0};
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[12] = {};
+    size_t have = 0;
+    while (have < sizeof random) {
+        const ssize_t got = getrandom(random + have, sizeof random - have, 0);
+        if (got < 0 && errno != EINTR)
+            break;
+        have += got > 0 ? static_cast<size_t>(got) : 0;
+    }
+    std::string suffix;
+    for (unsigned char byte : random)
+        suffix += kLetters[byte % (sizeof kLetters - 1)];
+    return suffix;
+}
+
+// Creates a new temporary file beside path; O_EXCL and O_NOFOLLOW make sure it is a file nobody else made.
+// A shared file gets the permissions the umask allows, a private one only the owner's.
+int CreateTemporary(const std::string& path, TFileAccess access, std::string& temporary)
+{
+    const mode_t mode = access == TFileAccess::Private ? kPrivateFile : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporary = path + ".tmp" + RandomSuffix();
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
-}
-
-// The file a path finally names once every symbolic link on its last part is followed; a link that points
-// nowhere yet names the file it would point to. False with errno ELOOP on a loop of links.
-bool FollowLinks(const std::string& path, std::string& target)
-{
-    constexpr int kMaxLinks = 40; // the system's own limit for a path
-    target = path;
-    for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat info = {};
-        if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return true;
-        std::string link(static_cast<size_t>(info.st_size) + 256, '\0');
-        const ssize_t length = readlink(target.c_str(), link.data(), link.size());
-        if (length < 0)
-            return true;
-        link.resize(static_cast<size_t>(length));
-        // A relative link is relative to the folder the link lies in.
-        const size_t slash = target.rfind('/');
-        target = link.front() == '/' || slash == std::string::npos ? link : target.substr(0, slash + 1) + link;
-    }
-    errno = ELOOP;
-    return false;
 }
 
 bool WriteAll(int fd, const void* data, size_t size)
@@ -79,45 +79,112 @@ std::string SystemErrorText(int error)
     return strerror_r(error, buffer, sizeof buffer);
 }
 
-bool WriteFileSafely(const std::string& path, const void* data, size_t size, std::string& error)
+namespace
 {
-    // The file is replaced where it really lies, so a symbolic link to it stays a link; anything but a regular
-    // file (a device, a folder) is never replaced.
-    std::string target;
-    if (!FollowLinks(path, target)) {
-        error = SystemErrorText(errno);
+// Writes the bytes to a new temporary file beside path, flushed to the disk; the mode of the file it is to
+// replace (when given) is kept for a shared file. False with errno set and nothing left behind on failure.
+bool WriteTemporary(const std::string& path, const void* data, size_t size, TFileAccess access,
+                    const struct stat* replaced, std::string& temporary)
+{
+    const int fd = CreateTemporary(path, access, temporary);
+    if (fd < 0)
         return false;
-    }
-    struct stat old = {};
-    const bool exists = stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
-        error = S_ISDIR(old.st_mode) ? SystemErrorText(EISDIR) : kNotRegular;
-        return false;
-    }
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0) {
-        error = SystemErrorText(errno);
-        return false;
-    }
-    // A file that is replaced keeps its permissions.
-    if (exists)
-        fchmod(fd, old.st_mode & 07777);
+    // A private file is the owner's alone even under a umask that would leave the owner out.
+    if (access == TFileAccess::Private)
+        fchmod(fd, kPrivateFile);
+    else if (replaced)
+        fchmod(fd, replaced->st_mode & 07777);
     bool ok = WriteAll(fd, data, size) && fsync(fd) == 0;
     int failure = ok ? 0 : errno;
     if (close(fd) != 0 && ok) {
         ok = false;
         failure = errno;
     }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        failure = errno;
-    }
     if (!ok) {
         unlink(temporary.c_str());
-        error = SystemErrorText(failure);
+        errno = failure;
     }
     return ok;
+}
+
+// Moves the temporary file to a name nothing lies at, never replacing what appeared there meanwhile.
+bool RenameIfAbsent(const std::string& temporary, const std::string& path)
+{
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without RENAME_NOREPLACE: a hard link fails the same way on any existing name.
+    if (link(temporary.c_str(), path.c_str()) != 0)
+        return false;
+    unlink(temporary.c_str());
+    return true;
+}
+} // namespace
+
+bool WriteFileSafely(const std::string& path, const void* data, size_t size, std::string& error, TFileAccess access)
+{
+    // lstat: a symbolic link at path is replaced like a file, the file it points to is never touched; anything
+    // else that is not a regular file (a folder, a device) is never replaced.
+    struct stat old = {};
+    const bool exists = lstat(path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode)) {
+        error = S_ISDIR(old.st_mode) ? SystemErrorText(EISDIR) : kNotRegular;
+        return false;
+    }
+    std::string temporary;
+    const bool regular = exists && S_ISREG(old.st_mode);
+    if (!WriteTemporary(path, data, size, access, regular ? &old : nullptr, temporary)) {
+        error = SystemErrorText(errno);
+        return false;
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        error = SystemErrorText(errno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CreateFileSafely(const std::string& path, const void* data, size_t size, std::string& error, TFileAccess access)
+{
+    std::string temporary;
+    if (!WriteTemporary(path, data, size, access, nullptr, temporary)) {
+        error = SystemErrorText(errno);
+        return false;
+    }
+    if (RenameIfAbsent(temporary, path))
+        return true;
+    const int failure = errno;
+    error = SystemErrorText(failure);
+    unlink(temporary.c_str());
+    errno = failure;
+    return false;
+}
+
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool MakePrivateFolder(const std::string& folder, std::string& error)
+{
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        const std::string part = folder.substr(0, slash);
+        if (!part.empty() && mkdir(part.c_str(), kPrivateFolder) == 0)
+            chmod(part.c_str(), kPrivateFolder);
+        else if (!part.empty() && errno != EEXIST) {
+            error = "Cannot create folder \"" + folder + "\". " + SystemErrorText(errno);
+            return false;
+        }
+        if (slash == std::string::npos)
+            break;
+    }
+    struct stat info = {};
+    if (stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+        return true;
+    error = "Cannot create folder \"" + folder + "\". " + SystemErrorText(ENOTDIR);
+    return false;
 }
 
 bool ReadRegularFile(const std::string& path, size_t limit, std::string& bytes, uint64_t& fileSize, std::string& reason)

@@ -257,37 +257,27 @@ TEST(DataFile, SaveReplacesAnExistingFileAndKeepsItsPermissions)
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
-TEST(DataFile, SaveThroughALinkReplacesTheFileItPointsTo)
+// A save never writes through a link at the file's name, whatever the link points to: the link is replaced by
+// the data file, and the file it pointed to (or the place where nothing was yet) is left as it was.
+TEST(DataFile, SaveOverALinkReplacesTheLinkAndLeavesWhatItPointsTo)
 {
     TCoreState s;
     TTempFolder folder;
     folder.Write("real.dat", "old");
     ASSERT_EQ(symlink(folder.File("real.dat").c_str(), folder.File("link.dat").c_str()), 0);
-    std::string error;
-    ASSERT_TRUE(SaveDataFile(s.All, folder.File("link.dat"), error)) << error;
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.dat")));
-    EXPECT_EQ(folder.Read("real.dat").size(), 4768u);
-}
-
-// A link that points nowhere yet is written through: the file appears where it points and the link stays.
-TEST(DataFile, SaveThroughADanglingLinkCreatesItsTarget)
-{
-    TCoreState s;
-    TTempFolder folder;
-    ASSERT_EQ(symlink("real.dat", folder.File("relative.dat").c_str()), 0);
+    ASSERT_EQ(symlink("missing.dat", folder.File("relative.dat").c_str()), 0);
     ASSERT_EQ(symlink(folder.File("absolute-target.dat").c_str(), folder.File("absolute.dat").c_str()), 0);
-    ASSERT_EQ(symlink("relative.dat", folder.File("chain.dat").c_str()), 0);
-    std::string error;
-    for (const char* link : {"relative.dat", "absolute.dat", "chain.dat"}) {
-        ASSERT_TRUE(SaveDataFile(s.All, folder.File(link), error)) << link << ": " << error;
-        EXPECT_TRUE(std::filesystem::is_symlink(folder.File(link))) << link;
-    }
-    EXPECT_EQ(folder.Read("real.dat").size(), 4768u);
-    EXPECT_EQ(folder.Read("absolute-target.dat").size(), 4768u);
-
+    ASSERT_EQ(symlink("link.dat", folder.File("chain.dat").c_str()), 0);
     ASSERT_EQ(symlink("loop-b.dat", folder.File("loop-a.dat").c_str()), 0);
     ASSERT_EQ(symlink("loop-a.dat", folder.File("loop-b.dat").c_str()), 0);
-    EXPECT_FALSE(SaveDataFile(s.All, folder.File("loop-a.dat"), error));
-    EXPECT_EQ(error, "Cannot create file \"" + folder.File("loop-a.dat") + "\". Too many levels of symbolic links");
-    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("loop-a.dat")));
+    std::string error;
+    for (const char* link : {"chain.dat", "link.dat", "relative.dat", "absolute.dat", "loop-a.dat"}) {
+        ASSERT_TRUE(SaveDataFile(s.All, folder.File(link), error)) << link << ": " << error;
+        EXPECT_FALSE(std::filesystem::is_symlink(folder.File(link))) << link;
+        EXPECT_EQ(folder.Read(link).size(), 4768u) << link;
+    }
+    EXPECT_EQ(folder.Read("real.dat"), "old");
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing.dat")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("absolute-target.dat")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("loop-b.dat")));
 }
