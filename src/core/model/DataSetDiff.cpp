@@ -122,14 +122,60 @@ void DiffRadioInfo(const TAppState& before, const TAppState& after, std::vector<
     }
 }
 
-// The blocks of the data file's part of the image in which the two differ.
-std::vector<int> DifferingBlocks(const TAppState& before, const TAppState& after)
+// The channel whose record holds the byte at address, or 0.
+int RecordOfByte(int address)
+{
+    const int first = ChannelByte(1, 0);
+    if (address < first || address >= ChannelByte(kVfoB + 1, 0))
+        return 0;
+    return (address - first) / (kBlocksPerChannel * kBlockSize) + 1;
+}
+
+// True when the byte at address, changed alone from before to after, shows in a line: of the eight channels
+// whose bits it holds in the channel and scan lists, or else of the settings and the radio information.
+bool ByteShows(TAppState& before, TAppState& after, int address)
+{
+    std::vector<std::string> lines;
+    for (const int map : {kChannelEmptyMap, kScanSkipMap}) {
+        if (address < map || address >= map + kBlockSize)
+            continue;
+        for (int bit = 0; bit < 8; ++bit)
+            DiffChannel(before, after, (address - map) * 8 + bit + 1, lines);
+        return !lines.empty();
+    }
+    DiffSettings(before, after, lines);
+    DiffRadioInfo(before, after, lines);
+    return !lines.empty();
+}
+
+// The blocks holding a byte that differs and that no line names, listed beside the named changes so that no
+// change is ever hidden behind another one. A channel's record is named by the channel's lines as a whole (its
+// TX frequency follows from what they show); any other byte is named when its change, made alone, gives a line.
+std::vector<int> UnnamedBlocks(const TAppState& before, const TAppState& after, const std::vector<bool>& namedChannels)
 {
     std::vector<int> blocks;
-    for (int block = 0; block * kBlockSize < kImageSize; ++block) {
-        const auto first = static_cast<size_t>(block * kBlockSize);
-        const auto end = std::min(first + kBlockSize, static_cast<size_t>(kImageSize));
-        if (!std::equal(before.Image.begin() + first, before.Image.begin() + end, after.Image.begin() + first))
+    TAppState base = before;
+    TAppState probe = before;
+    // The model line names the model block of another model.
+    const bool modelNamed = before.ModelId != after.ModelId;
+    for (int address = 0; address < kImageSize; ++address) {
+        const auto at = static_cast<size_t>(address);
+        const int block = address / kBlockSize;
+        const int channel = RecordOfByte(address);
+        const bool inModelBlock = address >= kModelIdent && address < kBandBlock;
+        if (before.Image[at] == after.Image[at] || (!blocks.empty() && blocks.back() == block) ||
+            (modelNamed && inModelBlock))
+            continue;
+        if (channel > 0) {
+            if (!namedChannels[static_cast<size_t>(channel)])
+                blocks.push_back(block);
+            continue;
+        }
+        // The decoding may normalise what it reads, so both start from before's bytes every time.
+        base.Image = before.Image;
+        probe.Image = before.Image;
+        probe.Image[at] = after.Image[at];
+        if (!ByteShows(base, probe, address))
             blocks.push_back(block);
     }
     return blocks;
@@ -144,17 +190,21 @@ std::vector<std::string> DiffDataSets(const TAppState& before, const TAppState& 
     TAppState a = before;
     TAppState b = after;
     const int channels = std::max(before.ChannelCount, after.ChannelCount);
+    std::vector<bool> namedChannels(kVfoB + 1, false);
+    const auto diffChannel = [&](int index) {
+        const size_t count = lines.size();
+        DiffChannel(a, b, index, lines);
+        namedChannels[static_cast<size_t>(index)] = lines.size() > count;
+    };
     for (int index = 1; index <= channels; ++index)
-        DiffChannel(a, b, index, lines);
+        diffChannel(index);
     for (int index : {kVfoA, kVfoB})
-        DiffChannel(a, b, index, lines);
+        diffChannel(index);
     DiffSettings(before, after, lines);
     DiffRadioInfo(before, after, lines);
-    if (lines.empty()) {
-        const std::vector<int> blocks = DifferingBlocks(before, after);
-        if (!blocks.empty())
-            lines.push_back("Other data differs: " + BlocksContents(blocks));
-    }
+    const std::vector<int> blocks = UnnamedBlocks(before, after, namedChannels);
+    if (!blocks.empty())
+        lines.push_back("Other data differs: " + BlocksContents(blocks));
     return lines;
 }
 

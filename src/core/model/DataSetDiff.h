@@ -12,7 +12,8 @@
 // "CH-005 RX Frequency: 145.50000 → 145.52500", "CH-012: new channel 438.50000", "CH-020: cleared",
 // "Squelch Level: 3 → 5", in channel order, then in the order of the settings table, then the write time and
 // serial number of the radio information window. Empty when the two
-// hold the same. Bytes that no channel or setting shows still count: they give one line naming their blocks.
+// hold the same. Bytes that no channel or setting shows still count, beside any other change: they give one
+// last line naming their blocks ("Other data differs: bands").
 std::vector<std::string> DiffDataSets(const TAppState& before, const TAppState& after);
 
 // A channel as the diff names it: "CH-005" for memory channels, "VFO A" and "VFO B".

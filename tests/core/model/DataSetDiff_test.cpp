@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/model/CoreState.h"
@@ -80,6 +81,83 @@ TEST(DataSetDiff, EverySettingOfTheTableIsCompared)
         const std::vector<std::string> lines = DiffDataSets(before.All, after.All);
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.front().rfind("Other data", 0), 0u) << lines.front();
+    }
+}
+
+// A change the diff names beside another change: the second one must not hide the first. Each case flips the
+// bits of one part of the image a radio receives and checks that a line names it beside an unrelated change.
+struct TRange {
+    std::string Name;
+    int First;
+    int Length;
+    // The bits flipped in each byte; for a setting longer than a byte, its first byte takes another valid code.
+    uint8_t Mask;
+    // A part of the line that names the change.
+    std::string Named;
+    bool OtherCode = false;
+};
+
+std::vector<TRange> NamedRanges()
+{
+    std::vector<TRange> ranges;
+    for (const TSettingRow& row : SettingsTable()) {
+        std::string caption = row.Caption;
+        while (!caption.empty() && caption.back() == ' ')
+            caption.pop_back();
+        ranges.push_back({"setting " + std::to_string(static_cast<int>(row.Id)), row.Offset, row.Length, row.Mask,
+                          caption.empty() ? "setting at " : caption, row.Length > 1});
+    }
+    // Every field of a channel's record and of both VFOs, byte by byte.
+    for (int channel : {5, kVfoA, kVfoB})
+        for (int k = 0; k < 32; ++k)
+            ranges.push_back({ChannelLabel(channel) + " byte " + std::to_string(k), ChannelByte(channel, k), 1, 0xFF,
+                              ChannelLabel(channel)});
+    ranges.push_back({"band limits", kBandBlock, kBlockSize, 0xFF, "bands"});
+    ranges.push_back({"FM memories", 0x1050, 0x40, 0xFF, "Frequency[MHz]"});
+    ranges.push_back({"model block", kModelIdent, kBandBlock - kModelIdent, 0xFF, "model"});
+    return ranges;
+}
+
+bool Lists(const std::vector<std::string>& lines, const std::string& part)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+}
+
+// The squelch level, or the name of channel 20 where the squelch level's own byte is the one changed.
+std::string ChangeUnrelated(TAppState& all, int first, int length)
+{
+    const int squelch = SettingRow(TSetting::SquelchLevel).Offset;
+    if (squelch >= first && squelch < first + length) {
+        Type(all, 20, TChannelField::Name, "FAR");
+        return "CH-020 Name: (blank) \u2192 FAR";
+    }
+    SetSetting(all, TSetting::SquelchLevel, 5);
+    return "Squelch Level: 3 \u2192 5";
+}
+
+TEST(DataSetDiff, EveryPartARadioReceivesIsListedBesideAnotherChange)
+{
+    const TCoreState before = Before();
+    for (const TRange& range : NamedRanges()) {
+        SCOPED_TRACE(range.Name);
+        TCoreState after = Before();
+        const std::string unrelated = ChangeUnrelated(after.All, range.First, range.Length);
+        if (range.OtherCode)
+            after.At(range.First) = after.At(range.First) == 0x12 ? 0x21 : 0x12;
+        for (int i = 0; i < range.Length && !range.OtherCode; ++i)
+            after.At(range.First + i) ^= range.Mask;
+        const std::vector<std::string> lines = DiffDataSets(before.All, after.All);
+        EXPECT_TRUE(Lists(lines, unrelated)) << ::testing::PrintToString(lines);
+        EXPECT_TRUE(Lists(lines, range.Named)) << ::testing::PrintToString(lines);
+    }
+    // And every single byte of the image, whatever holds it.
+    for (int address = 0; address < kImageSize; ++address) {
+        TCoreState after = Before();
+        const std::string unrelated = ChangeUnrelated(after.All, address, 1);
+        after.At(address) ^= 0xFF;
+        const std::vector<std::string> lines = DiffDataSets(before.All, after.All);
+        EXPECT_TRUE(Lists(lines, unrelated) && lines.size() >= 2)
+            << "byte " << address << ": " << ::testing::PrintToString(lines);
     }
 }
 
