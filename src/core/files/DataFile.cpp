@@ -65,8 +65,7 @@ TOpenResult OpenDataFileBytes(TAppState& all, const TModelCatalogue& list, const
     const bool incomplete = bytes.size() < static_cast<size_t>(kDataFileSize);
     if (incomplete) {
         all.ModelId = modelId;
-        NewImage(all);
-        SelectModel(all, list, modelId, true);
+        NewModelImage(all, list);
     }
     std::copy(bytes.begin() + kHeaderSize, bytes.end(), all.Image.begin() + kFirstBlockOffset);
     ValidateSettings(all);

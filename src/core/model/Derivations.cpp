@@ -165,6 +165,11 @@ void PrepareFirstImage(TAppState& all, const TModelCatalogue& list)
 {
     if (const TRadioModel* first = list.GetModel(0))
         all.ModelId = first->Identifier;
+    NewModelImage(all, list);
+}
+
+void NewModelImage(TAppState& all, const TModelCatalogue& list)
+{
     NewImage(all);
     ApplyModelBands(all, list);
     SelectModel(all, list, all.ModelId, true);

@@ -21,6 +21,9 @@ void DeriveBands(TAppState& all, const TModelCatalogue& list);
 
 // The sequences that run on the image when the main window first shows, on New and after a read.
 void PrepareFirstImage(TAppState& all, const TModelCatalogue& list);
+// The new data set of the model all.ModelId names, with its model's bands: the first image, and what an
+// incomplete data file is completed from.
+void NewModelImage(TAppState& all, const TModelCatalogue& list);
 void NewDataSet(TAppState& all, const TModelCatalogue& list);
 // Radio blocks 0 to 296 (staging holds at least 297 * 16 bytes); the model must be in the catalogue.
 void CompleteRead(TAppState& all, const TModelCatalogue& list, const std::vector<uint8_t>& staging,

@@ -148,6 +148,11 @@ TEST(DataFile, FilesOfAnyLengthAndContent)
             }
             EXPECT_EQ(IsChannelUsed(s.All, 2), held > 0x1190) << c.Name;
             EXPECT_EQ(s.At(static_cast<int>(held) - 1), static_cast<uint8_t>(valid[held - 1])) << c.Name;
+            // Nor of the bands, where the file does not hold them: they are the new data set's.
+            if (held < static_cast<size_t>(kBandBlock)) {
+                EXPECT_EQ(s.All.BandText, fresh.All.BandText) << c.Name;
+                EXPECT_TRUE(std::equal(&s.At(kBandBlock), &s.At(kBandBlock) + kBlockSize, &fresh.At(kBandBlock)));
+            }
         }
         for (int ch = 1; ch <= 128; ++ch) { // every channel decodes without throwing
             TChannel decoded;
