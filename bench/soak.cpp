@@ -63,7 +63,8 @@ template <class TWindow> QString RunTransfer()
         QTimer::singleShot(0, &loop, &QEventLoop::quit);
         return TAnswer::No;
     });
-    TWindow window;
+    TPortList ports(gAll);
+    TWindow window(ports);
     window.show();
     QTimer::singleShot(100, &window, [&] { window.btnOk->click(); });
     loop.exec();

@@ -154,7 +154,8 @@ template <class TWindow> TResult RunTransfer()
         loop.quit();
         return TAnswer::Ok;
     });
-    TWindow window;
+    TPortList ports(gAll);
+    TWindow window(ports);
     window.show();
     QTimer::singleShot(300, &window, [&] {
         stalls.Start();

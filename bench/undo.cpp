@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one undo step costs a user with the channel table open and all 128 channels in use: a typed cell
-// stored and recorded, then Undo and Redo with the table shown again (goal: under 2 ms for the three), and the
-// history's memory once it holds its full depth.
+// stored and recorded, then Undo and Redo with the table shown again (goal: under 2 ms for the three, 10 ms with
+// the repaint that follows), and the history's memory once it holds its full depth.
 // Run as: QT_QPA_PLATFORM=offscreen build/bench_undo
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,6 +24,8 @@ namespace
 
 constexpr int kRuns = 300;
 constexpr double kGoalMs = 2.0;
+// With the repaint that follows, as a user sees it.
+constexpr double kGoalWithRepaintMs = 10.0;
 
 double Milliseconds(const QElapsedTimer& timer)
 {
@@ -102,8 +104,9 @@ void Measure(TMainWindow& frm, TChannelTableWindow* table, int col, bool paint)
     Report("undo", figures.Undo);
     Report("redo", figures.Redo);
     Report("edit + undo + redo", figures.All);
-    std::printf("goal: edit + undo + redo under %s (median): %s\n", Ms(kGoalMs).c_str(),
-                Median(figures.All) < kGoalMs ? "met" : "NOT met");
+    const double goal = paint ? kGoalWithRepaintMs : kGoalMs;
+    std::printf("goal: edit + undo + redo under %s (median): %s\n", Ms(goal).c_str(),
+                Median(figures.All) < goal ? "met" : "NOT met");
 }
 
 } // namespace

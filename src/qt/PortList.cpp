@@ -2,22 +2,23 @@
 #include "qt/PortList.h"
 
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSerialPortInfo>
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "core/files/Profile.h"
 #include "core/files/SettingsFile.h"
 #include "core/link/Frames.h"
+#include "qt/SerialDevices.h"
 
 namespace
 {
 // Windows numbered its ports up to 256; the same names are accepted here.
 constexpr int kMaxPortNumber = 256;
 const char* const kPortsSection = "Ports";
+// How long the device folders stay quiet before a change is taken as over.
+constexpr int kSettleMs = 300;
 
 // Rank of a device family: USB adapters first, then built-in ports, then anything else the system lists.
 int FamilyRank(const QString& name)
@@ -56,47 +57,6 @@ QString Canonical(const QString& path)
     return canonical.isEmpty() ? path : canonical;
 }
 
-// The numbered ports and their devices: explicit entries of section Ports first; the present devices nobody
-// mapped explicitly then fill the free numbers in their stable order.
-struct TPortMap {
-    std::map<int, QString> Ports;
-    std::set<int> Explicit;
-};
-
-TPortMap ReadPortMap(const TAppState& all)
-{
-    TProfile settings;
-    settings.Load(SettingsReadPath(all));
-    TPortMap map;
-    QStringList claimed;
-    for (int n = 1; n <= kMaxPortNumber; ++n) {
-        const std::string device = settings.ReadString(kPortsSection, PortName(n).toStdString(), "");
-        if (device.empty())
-            continue;
-        map.Ports[n] = QString::fromStdString(device);
-        map.Explicit.insert(n);
-        claimed << Canonical(map.Ports[n]);
-    }
-    QStringList present;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        if (!claimed.contains(Canonical(info.systemLocation())))
-            present << info.portName();
-    }
-    SortDeviceNames(present);
-    int n = 1;
-    for (const QString& name : present) {
-        while (map.Ports.count(n))
-            ++n;
-        map.Ports[n] = QStringLiteral("/dev/") + name;
-    }
-    return map;
-}
-
-std::map<int, QString> PortMap(const TAppState& all)
-{
-    return ReadPortMap(all).Ports;
-}
-
 int NumberOf(const std::map<int, QString>& ports, const QString& device)
 {
     const QString wanted = Canonical(device);
@@ -105,6 +65,7 @@ int NumberOf(const std::map<int, QString>& ports, const QString& device)
             return n;
     return 0;
 }
+
 } // namespace
 
 void SortDeviceNames(QStringList& names)
@@ -112,45 +73,123 @@ void SortDeviceNames(QStringList& names)
     std::sort(names.begin(), names.end(), DeviceBefore);
 }
 
-QStringList ListPorts(const TAppState& all)
+TPortList::TPortList(const TAppState& all, QObject* parent) : QObject(parent), All(all)
+{
+    Settle.setSingleShot(true);
+    Settle.setInterval(kSettleMs);
+    connect(&Settle, &QTimer::timeout, this, &TPortList::DevicesChanged);
+}
+
+void TPortList::ReadExplicitPorts()
+{
+    TProfile settings;
+    settings.Load(SettingsReadPath(All));
+    ExplicitPorts.clear();
+    for (int n = 1; n <= kMaxPortNumber; ++n) {
+        const std::string device = settings.ReadString(kPortsSection, PortName(n).toStdString(), "");
+        if (!device.empty())
+            ExplicitPorts[n] = QString::fromStdString(device);
+    }
+    Numbered.reset();
+}
+
+void TPortList::Refresh()
+{
+    ReadExplicitPorts();
+    PresentDevices = ListSerialDeviceNames();
+}
+
+// Explicit entries of section Ports first; the present devices nobody mapped explicitly then fill the free
+// numbers in their stable order.
+const std::map<int, QString>& TPortList::Map()
+{
+    if (!PresentDevices)
+        Refresh();
+    if (Numbered)
+        return *Numbered;
+    std::map<int, QString> ports = ExplicitPorts;
+    QStringList claimed;
+    for (const auto& [n, device] : ExplicitPorts)
+        claimed << Canonical(device);
+    QStringList present;
+    for (const QString& name : *PresentDevices) {
+        if (!claimed.contains(Canonical(QStringLiteral("/dev/") + name)))
+            present << name;
+    }
+    SortDeviceNames(present);
+    int n = 1;
+    for (const QString& name : present) {
+        while (ports.count(n))
+            ++n;
+        ports[n] = QStringLiteral("/dev/") + name;
+    }
+    Numbered = std::move(ports);
+    return *Numbered;
+}
+
+QStringList TPortList::Names()
 {
     QStringList names;
-    for (const auto& [n, device] : PortMap(all)) {
+    for (const auto& [n, device] : Map()) {
         if (QFileInfo::exists(device))
             names << PortName(n);
     }
     return names;
 }
 
-QString PortDevice(const TAppState& all, const QString& portName)
+QString TPortList::Device(const QString& portName)
 {
     if (portName.startsWith(QLatin1Char('/')))
         return portName;
     if (!portName.startsWith(QStringLiteral("COM"), Qt::CaseInsensitive))
         return QString();
     const auto n = PortNumber(portName.toStdString());
-    const auto ports = PortMap(all);
+    const auto& ports = Map();
     const auto found = n ? ports.find(*n) : ports.end();
     return found == ports.end() ? QString() : found->second;
 }
 
-QString PortNameOf(const TAppState& all, const QString& device)
+QString TPortList::NameOf(const QString& device)
 {
-    const int n = NumberOf(PortMap(all), device);
+    const int n = NumberOf(Map(), device);
     return n ? PortName(n) : QString();
 }
 
-QString PinDevice(const TAppState& all, const QString& device, std::string& error)
+QString TPortList::Pin(const QString& device, std::string& error)
 {
-    const TPortMap map = ReadPortMap(all);
-    int n = NumberOf(map.Ports, device);
-    if (n && map.Explicit.count(n))
+    const auto& ports = Map();
+    int n = NumberOf(ports, device);
+    if (n && ExplicitPorts.count(n))
         return PortName(n);
     // A device numbered automatically keeps the name it showed; a new one takes the first name nobody has.
     for (int free = 1; !n; ++free)
-        if (!map.Ports.count(free))
+        if (!ports.count(free))
             n = free;
-    if (!SaveSettingsValues(all, kPortsSection, {{PortName(n).toStdString(), device.toStdString()}}, error))
+    if (!SaveSettingsValues(All, kPortsSection, {{PortName(n).toStdString(), device.toStdString()}}, error))
         return QString();
+    ReadExplicitPorts();
     return PortName(n);
+}
+
+void TPortList::WatchDevices(const QString& devFolder)
+{
+    DevFolder = devFolder;
+    if (!Watcher) {
+        Watcher = new QFileSystemWatcher(this);
+        connect(Watcher, &QFileSystemWatcher::directoryChanged, &Settle, qOverload<>(&QTimer::start));
+    }
+    // by-id appears with the first USB adapter and goes with the last, so it is looked for again after each change.
+    for (const QString& folder :
+         {DevFolder, DevFolder + QStringLiteral("/serial"), DevFolder + QStringLiteral("/serial/by-id")}) {
+        if (QFileInfo::exists(folder) && !Watcher->directories().contains(folder))
+            Watcher->addPath(folder);
+    }
+}
+
+void TPortList::DevicesChanged()
+{
+    WatchDevices(DevFolder);
+    PresentDevices.reset();
+    Numbered.reset();
+    emit Changed();
 }

@@ -84,13 +84,48 @@ void AddLibraryPorts(QList<TSerialDevice>& devices, const QString& byIdFolder)
             known->Description = LibraryDescription(info);
     }
 }
-} // namespace
 
-QList<TSerialDevice> FindSerialDevices(const QString& root)
+// root as a folder path ending in "/".
+QString RootFolder(const QString& root)
 {
     QString base = QDir(root).absolutePath();
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
+    return base;
+}
+
+// Ports with no device behind them that the library lists all the same: Bluetooth, null-modem emulators, USB
+// gadgets.
+bool IsVirtualPort(const QString& name)
+{
+    static const QRegularExpression virtualPort(QStringLiteral("^(rfcomm|tnt|ttyGS)\\d+$"));
+    return virtualPort.match(name).hasMatch();
+}
+} // namespace
+
+QStringList ListSerialDeviceNames(const QString& root)
+{
+    const QString classTty = RootFolder(root) + QStringLiteral("sys/class/tty/");
+    QStringList names;
+    for (const QString& name : QDir(classTty).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString device = classTty + name + QStringLiteral("/device");
+        if (!QFileInfo::exists(device)) {
+            if (IsVirtualPort(name))
+                names << name;
+            continue;
+        }
+        // The 8250 driver keeps a node for every UART it reserved; only those with a chip behind them are ports.
+        const QString driver = QFileInfo(QFileInfo(device + QStringLiteral("/driver")).symLinkTarget()).fileName();
+        if (driver == QStringLiteral("serial8250") && !HasUart(classTty + name))
+            continue;
+        names << name;
+    }
+    return names;
+}
+
+QList<TSerialDevice> FindSerialDevices(const QString& root)
+{
+    const QString base = RootFolder(root);
     const QString sysRoot = QFileInfo(base + QStringLiteral("sys")).canonicalFilePath();
     const QString byId = base + QStringLiteral("dev/serial/by-id");
     static const QRegularExpression ttyName(QStringLiteral("^tty(USB|ACM|S)\\d+$"));

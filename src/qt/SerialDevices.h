@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct TSerialDevice {
     QString Path;        // the device node, e.g. /dev/ttyUSB0
@@ -16,3 +17,8 @@ struct TSerialDevice {
 // the serial port library finds. root is the folder holding dev/ and sys/: "/" on a running system, a fake tree
 // in tests (the library is asked only for "/").
 QList<TSerialDevice> FindSerialDevices(const QString& root = QStringLiteral("/"));
+
+// The names of the ttys that are serial ports ("ttyUSB0", "ttyS0"): those the serial port library lists, found
+// from sysfs alone. The library asks udev about each of the system's many virtual terminals as well, thousands of
+// files opened, which a program's start-up cannot afford.
+QStringList ListSerialDeviceNames(const QString& root = QStringLiteral("/"));

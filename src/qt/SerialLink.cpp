@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <span>
+#include <unistd.h>
 #include <utility>
 
 #include "core/files/StartUp.h"
@@ -12,16 +13,19 @@
 namespace
 {
 // Why a port cannot be opened, for the second line under "Cannot open the communication port.".
-std::string OpenFailureReason(const QSerialPort& port)
+std::string OpenFailureReason(const QSerialPort& port, const QString& device)
 {
     std::string reason = port.portName().toStdString() + ": " + port.errorString().toStdString();
+    // Qt says PermissionError as well for a device that is busy (EBUSY) or whose lock another program holds
+    // (or this one, opening it twice): only a device the user may not open calls for the dialout advice.
+    const bool mayOpen = access(device.toLocal8Bit().constData(), R_OK | W_OK) == 0;
     if (port.error() == QSerialPort::PermissionError)
-        reason += "\n" + gLanguage.PortPermission;
+        reason += "\n" + (mayOpen ? gLanguage.PortBusy : gLanguage.PortPermission);
     return reason;
 }
 } // namespace
 
-TSerialLink::TSerialLink(const TAppState& all) : All(all)
+TSerialLink::TSerialLink(const TAppState& all, TPortList& ports) : All(all), Ports(ports)
 {
     for (int i = 0; i < kLinkTimerCount; ++i) {
         ConfigureTimer(Timers[i]);
@@ -60,7 +64,18 @@ bool TSerialLink::OpenPort(std::string& reason)
     QString name = QString::fromStdString(All.ComPort);
     if (name.contains(QLatin1Char('/')))
         name = QFileInfo(name).absoluteFilePath();
-    const QString device = PortDevice(All, name);
+    const QString device = Ports.Device(name);
+    if (OpenDevice(device, reason))
+        return true;
+    // The kept list may be older than the cable: list the devices again, and try once more where the name now
+    // stands for another device.
+    Ports.Refresh();
+    const QString current = Ports.Device(name);
+    return current != device && OpenDevice(current, reason);
+}
+
+bool TSerialLink::OpenDevice(const QString& device, std::string& reason)
+{
     if (device.isEmpty()) {
         reason = "No serial device is known as " + All.ComPort + ".";
         return false;
@@ -72,7 +87,7 @@ bool TSerialLink::OpenPort(std::string& reason)
     Port.setStopBits(QSerialPort::TwoStop);
     Port.setFlowControl(QSerialPort::NoFlowControl);
     if (!Port.open(QIODevice::ReadWrite)) {
-        reason = OpenFailureReason(Port);
+        reason = OpenFailureReason(Port, device);
         return false;
     }
     // A pseudo-terminal has no modem lines; the cable draws its power from them, so try, but go on without.

@@ -14,12 +14,14 @@
 #include "core/model/AppState.h"
 
 class TLinkEngine;
+class TPortList;
 
 class TSerialLink : public QObject, public TLinkTransport
 {
     Q_OBJECT
   public:
-    explicit TSerialLink(const TAppState& all);
+    // all names the port (ComPort) and its speed; ports resolves the port name to its device.
+    TSerialLink(const TAppState& all, TPortList& ports);
     ~TSerialLink() override;
 
     // The engine that receives the port's notifications and the timers; nullptr stops all deliveries.
@@ -46,8 +48,10 @@ class TSerialLink : public QObject, public TLinkTransport
     void CheckDrained();
     void FrameSent();
     void DropPendingFrame();
+    bool OpenDevice(const QString& device, std::string& reason);
 
     const TAppState& All;
+    TPortList& Ports;
     TLinkEngine* Engine = nullptr;
     QSerialPort Port;
     std::array<QTimer, kLinkTimerCount> Timers;

@@ -119,7 +119,8 @@ struct TShard {
 template <class TWindow>
 QString RunUntilMessage(TMessageRecorder& recorder, TFaultClock& fault, TVirtualRadio& radio, int killAtBlock)
 {
-    TWindow window;
+    TPortList ports(gAll);
+    TWindow window(ports);
     QObject::connect(window.pBar, &QProgressBar::valueChanged, window.pBar, [&fault] { fault.Mark(); });
     window.show();
     fault.Wall.start();

@@ -53,7 +53,8 @@ class TestReadWindow : public QObject
         const auto before = gAll.Image;
         TMessageRecorder recorder;
         PressOkWhenShown<TReadWindow>();
-        QVERIFY(ShowReadWindow(nullptr));
+        TPortList ports(gAll);
+        QVERIFY(ShowReadWindow(nullptr, ports));
         QCOMPARE(recorder.Texts(), QStringList{"Reading Completed."});
         for (int i = 0; i < kReadBytes; ++i) {
             if (!RewrittenByRead(i) && gAll.Image[i] != memory[static_cast<size_t>(i)])
@@ -71,7 +72,8 @@ class TestReadWindow : public QObject
         QVERIFY(radio.Serving());
         QVERIFY(MapCom5(radio.Path));
         TMessageRecorder recorder;
-        TReadWindow window;
+        TPortList ports(gAll);
+        TReadWindow window(ports);
         window.show();
         window.btnOk->click();
         QTRY_VERIFY_WITH_TIMEOUT(window.Completed(), kTransferTimeoutMs);
@@ -88,7 +90,8 @@ class TestReadWindow : public QObject
         QVERIFY(MapCom5(radio.Path));
         const auto before = gAll.Image;
         TMessageRecorder recorder;
-        TReadWindow window;
+        TPortList ports(gAll);
+        TReadWindow window(ports);
         window.show();
         window.btnOk->click();
         QTRY_VERIFY_WITH_TIMEOUT(!recorder.Shown.isEmpty(), kTransferTimeoutMs);
@@ -103,7 +106,8 @@ class TestReadWindow : public QObject
     {
         QVERIFY(MapCom5(QStringLiteral("/nonexistent/ttyUSB9")));
         TMessageRecorder recorder;
-        TReadWindow window;
+        TPortList ports(gAll);
+        TReadWindow window(ports);
         window.show();
         QTRY_VERIFY(!recorder.Shown.isEmpty());
         const QStringList lines = recorder.Shown.first().Text.split('\n');

@@ -35,7 +35,8 @@ class TestWritePowerWindows : public QObject
         const std::vector<uint8_t> image = ScrambledMemory(gAll, 5);
         std::copy(image.begin(), image.end(), gAll.Image.begin());
         TMessageRecorder recorder;
-        TWriteWindow window;
+        TPortList ports(gAll);
+        TWriteWindow window(ports);
         window.show();
         window.btnOk->click();
         QTRY_VERIFY_WITH_TIMEOUT(!recorder.Shown.isEmpty(), kTransferTimeoutMs);
@@ -61,7 +62,8 @@ class TestWritePowerWindows : public QObject
         QVERIFY(radio.Serving());
         QVERIFY(MapCom5(radio.Path));
         TMessageRecorder recorder;
-        TWriteWindow window;
+        TPortList ports(gAll);
+        TWriteWindow window(ports);
         window.show();
         window.btnOk->click();
         QTRY_VERIFY_WITH_TIMEOUT(window.pBar->value() > 20, kTransferTimeoutMs);
@@ -78,7 +80,8 @@ class TestWritePowerWindows : public QObject
         QVERIFY(radio.Serving());
         QVERIFY(MapCom5(radio.Path));
         TMessageRecorder recorder;
-        TPowerTestWindow window;
+        TPortList ports(gAll);
+        TPowerTestWindow window(ports);
         window.show();
         const TSegment first = BuildSegments(gAll.Bands).front();
         QCOMPARE(first.Row, 13);

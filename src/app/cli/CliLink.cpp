@@ -52,7 +52,8 @@ TEventLoop::TEventLoop() : App(Argc, Argv)
 }
 
 TCliPort::TCliPort(TAppState& all, const char* verb, bool force, bool progress, std::function<void()> over)
-    : All(all), Observer(verb, force, progress && isatty(STDERR_FILENO) == 1, std::move(over)), Serial(all)
+    : All(all), Observer(verb, force, progress && isatty(STDERR_FILENO) == 1, std::move(over)), Ports(all),
+      Serial(all, Ports)
 {
 }
 

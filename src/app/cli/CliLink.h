@@ -14,6 +14,7 @@
 #include "app/cli/CliCommands.h"
 #include "core/link/LinkObserver.h"
 #include "core/link/TransferEngine.h"
+#include "qt/PortList.h"
 #include "qt/SerialLink.h"
 
 struct TLinkArgs {
@@ -82,6 +83,7 @@ struct TCliPort {
     TCliPort(TAppState& all, const char* verb, bool force, bool progress, std::function<void()> over);
     TAppState& All;
     TCliObserver Observer;
+    TPortList Ports;
     TSerialLink Serial;
     // Why the transfer did not reach its result: the message shown, else the connection error text.
     std::string Failure() const;

@@ -11,9 +11,10 @@ int CmdPorts(const TCliArgs& args)
 {
     if (!args.Operands.empty())
         return CliUsage("ports", "ports takes no file name");
+    TPortList ports(gAll);
     std::string lines;
-    for (const QString& name : ListPorts(gAll))
-        lines += name.toStdString() + " " + PortDevice(gAll, name).toStdString() + "\n";
+    for (const QString& name : ports.Names())
+        lines += name.toStdString() + " " + ports.Device(name).toStdString() + "\n";
     std::cout << lines;
     return 0;
 }

@@ -32,10 +32,11 @@ void PrintPreview()
 }
 
 // "COM5 /dev/ttyUSB0" for a port name, the path alone for a device path.
-std::string PortTitle(const TAppState& all)
+std::string PortTitle(const TRadioWrite& radio)
 {
-    const std::string device = PortDevice(all, QString::fromStdString(all.ComPort)).toStdString();
-    return device.empty() || device == all.ComPort ? all.ComPort : all.ComPort + " " + device;
+    const std::string& port = radio.State->ComPort;
+    const std::string device = radio.Port->Ports.Device(QString::fromStdString(port)).toStdString();
+    return device.empty() || device == port ? port : port + " " + device;
 }
 
 // The port's result line and exit status. A verified write is a read of the radio: it is backed up.
@@ -56,7 +57,7 @@ int Outcome(const TRadioWrite& radio, bool alone)
         if (alone)
             CliFail(result);
     }
-    std::cout << PortTitle(*radio.State) << ": " << result << "\n";
+    std::cout << PortTitle(radio) << ": " << result << "\n";
     return status;
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/files/StartUp.h"
 #include "core/model/Version.h"
 #include "gui/kit/ApplyLanguage.h"
+#include "gui/kit/FirstPaint.h"
 #include "gui/kit/MessageBox.h"
 #include "gui/kit/Pictures.h"
 #include "gui/main/MainWindow.h"
@@ -129,5 +130,8 @@ int main(int argc, char* argv[])
     QTimer::singleShot(0, &mainFrm, [&mainFrm, problems, files] { AfterShow(mainFrm, problems, files); });
     if (const QString grabFolder = qEnvironmentVariable("QBH52_GRAB_DIR"); !grabFolder.isEmpty())
         GrabWindows(mainFrm, grabFolder);
+    // bench_startup's measure, left out of --help like the grab: "painted" on stdout at the first paint, then end.
+    if (qEnvironmentVariableIsSet("QBH52_QUIT_WHEN_PAINTED"))
+        QuitWhenPainted(mainFrm);
     return app.exec();
 }

@@ -31,9 +31,9 @@ void BackUp(QWidget* parent)
 }
 } // namespace
 
-bool ShowReadWindow(QWidget* parent)
+bool ShowReadWindow(QWidget* parent, TPortList& ports)
 {
-    TReadWindow dialog(parent);
+    TReadWindow dialog(ports, parent);
     dialog.exec();
     if (dialog.Completed())
         BackUp(parent);
@@ -41,22 +41,22 @@ bool ShowReadWindow(QWidget* parent)
 }
 
 // A verified write read the radio back: that read is kept like any other.
-void ShowWriteWindow(QWidget* parent)
+void ShowWriteWindow(QWidget* parent, TPortList& ports)
 {
-    TWriteWindow dialog(parent);
+    TWriteWindow dialog(ports, parent);
     dialog.exec();
     if (dialog.Verified())
         BackUp(parent);
 }
 
-void ShowPowerTestWindow(QWidget* parent)
+void ShowPowerTestWindow(QWidget* parent, TPortList& ports)
 {
-    TPowerTestWindow dialog(parent);
+    TPowerTestWindow dialog(ports, parent);
     dialog.exec();
 }
 
-void ShowPortWindow(QWidget* parent)
+void ShowPortWindow(QWidget* parent, TPortList& ports)
 {
-    TPortWindow dialog(parent);
+    TPortWindow dialog(ports, parent);
     dialog.exec();
 }

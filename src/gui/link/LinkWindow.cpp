@@ -13,7 +13,7 @@
 #include "gui/kit/DialogButtons.h"
 #include "gui/kit/MessageBox.h"
 
-TLinkWindow::TLinkWindow(QWidget* parent) : QDialog(parent), Link(gAll) {}
+TLinkWindow::TLinkWindow(QWidget* parent, TPortList& ports) : QDialog(parent), Link(gAll, ports) {}
 
 TLinkWindow::~TLinkWindow()
 {
@@ -54,7 +54,8 @@ void TLinkWindow::done(int result)
     QDialog::done(result);
 }
 
-TTransferWindow::TTransferWindow(QWidget* parent, const char* formName, const QString& caption) : TLinkWindow(parent)
+TTransferWindow::TTransferWindow(QWidget* parent, TPortList& ports, const char* formName, const QString& caption)
+    : TLinkWindow(parent, ports)
 {
     setObjectName(QString::fromLatin1(formName));
     setWindowTitle(caption);

@@ -8,6 +8,7 @@
 
 #include "core/link/LinkEngine.h"
 #include "core/link/LinkObserver.h"
+#include "qt/PortList.h"
 #include "qt/SerialLink.h"
 
 class QProgressBar;
@@ -29,7 +30,7 @@ class TLinkWindow : public QDialog, public TLinkObserver
     void done(int result) override;
 
   protected:
-    explicit TLinkWindow(QWidget* parent);
+    TLinkWindow(QWidget* parent, TPortList& ports);
     // Takes the engine, which was built over Link with this window as its observer.
     void Attach(std::unique_ptr<TLinkEngine> engine);
 
@@ -52,7 +53,7 @@ class TTransferWindow : public TLinkWindow
     void Changed() override;
 
   protected:
-    TTransferWindow(QWidget* parent, const char* formName, const QString& caption);
+    TTransferWindow(QWidget* parent, TPortList& ports, const char* formName, const QString& caption);
     void AttachTransfer(std::unique_ptr<TTransferEngine> engine);
     // The column the progress bar and the buttons stand in; a window may put more above them.
     QVBoxLayout* Body;

@@ -47,7 +47,8 @@ QString CurrentDevice()
 }
 } // namespace
 
-TPortWindow::TPortWindow(QWidget* parent, const QString& devRoot) : QDialog(parent), DevRoot(devRoot)
+TPortWindow::TPortWindow(TPortList& ports, QWidget* parent, const QString& devRoot)
+    : QDialog(parent), Ports(ports), DevRoot(devRoot)
 {
     setObjectName(QStringLiteral("fSetPort"));
     setWindowTitle(QStringLiteral("Communication Port"));
@@ -140,13 +141,14 @@ void TPortWindow::FillDevices()
         clDevices[i]->clear();
     }
     cxCom->clear();
-    cxCom->addItems(ListPorts(gAll));
+    Ports.Refresh();
+    cxCom->addItems(Ports.Names());
     for (int i = 0; i < cxCom->count(); ++i) {
         const int n = PortNumber(cxCom->itemText(i).toStdString()).value_or(0);
         if (n >= 1 && n <= kButtons) {
             cxPortButtons[n - 1]->setEnabled(true);
             clDevices[n - 1]->setEnabled(true);
-            clDevices[n - 1]->setText(PortDevice(gAll, cxCom->itemText(i)));
+            clDevices[n - 1]->setText(Ports.Device(cxCom->itemText(i)));
         }
     }
     FillDeviceList();
@@ -158,12 +160,11 @@ void TPortWindow::FillDeviceList()
     cxDevices->clear();
     QStringList listed;
     for (const TSerialDevice& device : FindSerialDevices(DevRoot)) {
-        new QTreeWidgetItem(cxDevices,
-                            {PortNameOf(gAll, device.Path), device.Path, device.Description, device.StableName});
+        new QTreeWidgetItem(cxDevices, {Ports.NameOf(device.Path), device.Path, device.Description, device.StableName});
         listed << QFileInfo(device.Path).canonicalFilePath();
     }
     for (int i = 0; i < cxCom->count(); ++i) {
-        const QString path = PortDevice(gAll, cxCom->itemText(i));
+        const QString path = Ports.Device(cxCom->itemText(i));
         if (!listed.contains(QFileInfo(path).canonicalFilePath()))
             new QTreeWidgetItem(cxDevices, {cxCom->itemText(i), path});
     }
@@ -199,7 +200,7 @@ void TPortWindow::btnOkClick()
     const QString path = cxDevicePath->text().trimmed();
     if (!path.isEmpty()) {
         std::string error;
-        const QString name = PinDevice(gAll, QFileInfo(path).absoluteFilePath(), error);
+        const QString name = Ports.Pin(QFileInfo(path).absoluteFilePath(), error);
         if (name.isEmpty()) {
             ShowMessageBox(windowTitle(), Text(FormatText(gLanguage.PortNotKept, {error})), TMessageKind::Error);
             return;

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class TPortList;
 
 class TPortWindow : public QDialog
 {
@@ -22,8 +23,9 @@ class TPortWindow : public QDialog
     // The columns of cxDevices.
     enum TDeviceColumn { kPortColumn, kDeviceColumn, kDescriptionColumn, kStableNameColumn };
 
-    // devRoot: the folder holding dev/ and sys/ the devices are looked for in ("/" but in tests).
-    explicit TPortWindow(QWidget* parent = nullptr, const QString& devRoot = QStringLiteral("/"));
+    // ports: the program's port names, listed again when the dialog opens and on Refresh. devRoot: the folder
+    // holding dev/ and sys/ the devices are looked for in ("/" but in tests).
+    explicit TPortWindow(TPortList& ports, QWidget* parent = nullptr, const QString& devRoot = QStringLiteral("/"));
 
     QTreeWidget* cxDevices;
     QLabel* lbDevice;
@@ -49,5 +51,6 @@ class TPortWindow : public QDialog
     void UncheckButtons();
     void btnOkClick();
 
+    TPortList& Ports;
     QString DevRoot;
 };

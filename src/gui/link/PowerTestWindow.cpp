@@ -46,7 +46,7 @@ QLabel* Circle(const QString& name, QWidget* parent)
 }
 } // namespace
 
-TPowerTestWindow::TPowerTestWindow(QWidget* parent) : TLinkWindow(parent)
+TPowerTestWindow::TPowerTestWindow(TPortList& ports, QWidget* parent) : TLinkWindow(parent, ports)
 {
     setObjectName(QStringLiteral("fTestFrm"));
     setWindowTitle(QStringLiteral("Power Test"));

@@ -21,7 +21,7 @@ class TPowerTestWindow : public TLinkWindow
 {
     Q_OBJECT
   public:
-    explicit TPowerTestWindow(QWidget* parent = nullptr);
+    explicit TPowerTestWindow(TPortList& ports, QWidget* parent = nullptr);
 
     void Progress(int position, int maximum) override;
     void Changed() override;

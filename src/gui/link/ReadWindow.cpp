@@ -3,8 +3,8 @@
 
 #include "core/files/StartUp.h"
 
-TReadWindow::TReadWindow(QWidget* parent)
-    : TTransferWindow(parent, "fReadRadio", QStringLiteral("Read Data From Radio"))
+TReadWindow::TReadWindow(TPortList& ports, QWidget* parent)
+    : TTransferWindow(parent, ports, "fReadRadio", QStringLiteral("Read Data From Radio"))
 {
     auto engine = std::make_unique<TReadEngine>(gAll, gMacList, gLanguage, Link, *this);
     Engine = engine.get();

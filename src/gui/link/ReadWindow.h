@@ -11,7 +11,7 @@ class TReadWindow : public TTransferWindow
 {
     Q_OBJECT
   public:
-    explicit TReadWindow(QWidget* parent = nullptr);
+    explicit TReadWindow(TPortList& ports, QWidget* parent = nullptr);
     // The read finished and the image was replaced; the main window then refreshes its views.
     bool Completed() const { return Engine->Completed(); }
 

@@ -15,8 +15,8 @@ constexpr int kPreviewWidth = 480;
 constexpr int kPreviewHeight = 220;
 } // namespace
 
-TWriteWindow::TWriteWindow(QWidget* parent)
-    : TTransferWindow(parent, "fWriteRadio", QStringLiteral("Write Data To Radio"))
+TWriteWindow::TWriteWindow(TPortList& ports, QWidget* parent)
+    : TTransferWindow(parent, ports, "fWriteRadio", QStringLiteral("Write Data To Radio"))
 {
     auto engine = std::make_unique<TWriteEngine>(gAll, gMacList, gLanguage, Link, *this);
     Engine = engine.get();

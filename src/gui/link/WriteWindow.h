@@ -15,7 +15,7 @@ class TWriteWindow : public TTransferWindow
 {
     Q_OBJECT
   public:
-    explicit TWriteWindow(QWidget* parent = nullptr);
+    explicit TWriteWindow(TPortList& ports, QWidget* parent = nullptr);
     // The last write attempt reached "Writing Completed." (and, with verify, read back as written).
     bool Succeeded() const { return Engine->Succeeded(); }
     // The last attempt was read back and every block held what was written.

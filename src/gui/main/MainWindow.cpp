@@ -108,10 +108,10 @@ QString DroppedFile(const QMimeData* data)
 }
 
 // The port of the status bar, and that no device stands behind it (a cable unplugged, a mapping gone).
-QString PortStatus(const QString& caption)
+QString PortStatus(TPortList& ports, const QString& caption)
 {
     const QString port = Text(gAll.ComPort);
-    const QString device = PortDevice(gAll, port);
+    const QString device = ports.Device(port);
     if (!device.isEmpty() && QFileInfo::exists(device))
         return caption + port;
     return caption + port + QStringLiteral(" (") + Text(gLanguage.PortAbsent) + QLatin1Char(')');
@@ -179,8 +179,12 @@ void FocusFirstControl(QWidget* window)
 
 } // namespace
 
-TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent)
+TMainWindow::TMainWindow(QWidget* parent) : QMainWindow(parent), Ports(gAll)
 {
+    connect(&Ports, &TPortList::Changed, this, [this] {
+        FillPorts();
+        RefreshStatus();
+    });
     setObjectName(QStringLiteral("fMainFrm"));
     setWindowIcon(AppIcon());
     auto* central = new QWidget(this);
@@ -475,6 +479,7 @@ void TMainWindow::FormShow()
     T1->setVisible(gAll.TestEnabled);
     PrepareFirstImage(gAll, gMacList);
     FillPorts();
+    Ports.WatchDevices();
     FillRecentMenu();
     std::string error;
     if (!EnsureSettingsFile(gAll, error))
@@ -493,7 +498,7 @@ void TMainWindow::FormShow()
 void TMainWindow::FillPorts()
 {
     cbCom->clear();
-    cbCom->addItems(ListPorts(gAll));
+    cbCom->addItems(Ports.Names());
     // A chosen port that is absent (the cable unplugged) stays the choice; the status bar says it is missing.
     const QString port = Text(gAll.ComPort).toUpper();
     gAll.ComPort = port.toStdString();
@@ -586,7 +591,7 @@ void TMainWindow::RefreshStatus()
 {
     Panels[kNotePanel]->setText(UsedChannelCount(gAll) == 0 ? Text(gLanguage.EmptyHint) : QString());
     TimerTimer();
-    Panels[3]->setText(PortStatus(lCom->text()));
+    Panels[3]->setText(PortStatus(Ports, lCom->text()));
     Panels[4]->setText(Text(gAll.ModelName));
     Panels[5]->setText(Text(gAll.BandText));
     // The desktop's convention: the document's name, its modified mark, the program.
@@ -818,10 +823,10 @@ void TMainWindow::ExecuteCommand(TCommand command)
         ReadCommand();
         break;
     case TCommand::WriteToRadio:
-        ShowWriteWindow(this);
+        ShowWriteWindow(this, Ports);
         break;
     case TCommand::PowerTest:
-        ShowPowerTestWindow(this);
+        ShowPowerTestWindow(this, Ports);
         break;
     case TCommand::OpenBackup:
         OpenCommand(QString::fromStdString(BackupFolder(gAll)));
@@ -833,7 +838,7 @@ void TMainWindow::ExecuteCommand(TCommand command)
         ModelCommand();
         break;
     case TCommand::Port:
-        ShowPortWindow(this);
+        ShowPortWindow(this, Ports);
         RefreshStatus();
         break;
     case TCommand::Language:
@@ -1000,7 +1005,7 @@ bool TMainWindow::SaveAsCommand()
 // A read replaces the whole data set, so unsaved changes are offered for saving first, as New and Open do.
 void TMainWindow::ReadCommand()
 {
-    if (!AskToSaveChanges() || !ShowReadWindow(this))
+    if (!AskToSaveChanges() || !ShowReadWindow(this, Ports))
         return;
     DataFileName.clear();
     RefreshViews(TRefresh::ReopenTable);

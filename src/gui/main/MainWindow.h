@@ -11,6 +11,7 @@
 #include "core/model/EditHistory.h"
 #include "core/model/Views.h"
 #include "gui/main/WindowPlaces.h"
+#include "qt/PortList.h"
 
 class QAction;
 class QComboBox;
@@ -87,6 +88,8 @@ class TMainWindow : public QMainWindow, public TViewsHost
     QLabel* lCom;
     QLabel* ImBack;
     QTimer* Timer;
+    // The serial ports, listed once and kept: the status bar names the chosen one after every edit.
+    TPortList Ports;
     TRecoveryKeeper* Recovery;
 
     QMenu* nFile;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSerialPortInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -78,6 +80,7 @@ class TestSetPort : public QObject
 
   private:
     QTemporaryDir Devices;
+    TPortList Ports{gAll};
     QString AppDir;
 
     QString Device(int n) const { return Devices.filePath(QStringLiteral("tty%1").arg(n)); }
@@ -107,11 +110,85 @@ class TestSetPort : public QObject
     void mappedPortsAreListedWhenPresent()
     {
         MapPorts({4, 1, 21});
-        QCOMPARE(ListPorts(gAll).mid(0, 3), (QStringList{"COM1", "COM4", "COM21"}));
-        QCOMPARE(PortDevice(gAll, "COM4"), Device(4));
-        QCOMPARE(PortDevice(gAll, "com4"), Device(4));
-        QCOMPARE(PortDevice(gAll, "/dev/pts/7"), QStringLiteral("/dev/pts/7"));
-        QCOMPARE(PortDevice(gAll, "COMx"), QString());
+        TPortList ports(gAll);
+        QCOMPARE(ports.Names().mid(0, 3), (QStringList{"COM1", "COM4", "COM21"}));
+        QCOMPARE(ports.Device("COM4"), Device(4));
+        QCOMPARE(ports.Device("com4"), Device(4));
+        QCOMPARE(ports.Device("/dev/pts/7"), QStringLiteral("/dev/pts/7"));
+        QCOMPARE(ports.Device("COMx"), QString());
+    }
+
+    // The list is made once and kept: a mapping written behind its back is seen after Refresh, which the port
+    // dialog does when it opens.
+    void theListIsKeptUntilRefreshed()
+    {
+        MapPorts({1});
+        TPortList ports(gAll);
+        QCOMPARE(ports.Device("COM2"), Device(2));
+        QFile settings(QString::fromStdString(SettingsFilePath(gAll)));
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write("[Ports]\nCOM2=/dev/pts/42\n");
+        settings.close();
+        QCOMPARE(ports.Device("COM2"), Device(2));
+        TPortWindow dialog(ports);
+        dialog.show();
+        QCOMPARE(ports.Device("COM2"), QStringLiteral("/dev/pts/42"));
+    }
+
+    // A device node made or removed in the watched folder is told within a second, without being asked.
+    void aNewDeviceNodeIsToldWithinASecond()
+    {
+        QTemporaryDir dev;
+        TPortList ports(gAll);
+        ports.WatchDevices(dev.path());
+        QSignalSpy changed(&ports, &TPortList::Changed);
+        QFile node(dev.filePath(QStringLiteral("ttyUSB7")));
+        QVERIFY(node.open(QIODevice::WriteOnly));
+        node.close();
+        QVERIFY(changed.wait(1000));
+        QVERIFY(node.remove());
+        QVERIFY(changed.wait(1000));
+    }
+
+    // The ports are found from sysfs alone: a tty with a device behind it (but a UART the 8250 driver reserved
+    // with no chip), and the virtual ports the serial port library lists without one.
+    void serialPortsAreFoundFromSysfs()
+    {
+        QTemporaryDir root;
+        const QString classTty = root.filePath(QStringLiteral("sys/class/tty/"));
+        const auto tty = [&](const QString& name, const QString& driver, const QByteArray& type) {
+            QDir().mkpath(classTty + name);
+            if (driver.isEmpty())
+                return;
+            const QString device = root.filePath(QStringLiteral("sys/devices/") + name);
+            QDir().mkpath(device);
+            QDir().mkpath(root.filePath(QStringLiteral("sys/bus/drivers/") + driver));
+            QFile::link(root.filePath(QStringLiteral("sys/bus/drivers/") + driver), device + QStringLiteral("/driver"));
+            QFile::link(device, classTty + name + QStringLiteral("/device"));
+            if (!type.isEmpty())
+                WriteText(classTty + name + QStringLiteral("/type"), type);
+        };
+        tty(QStringLiteral("ttyUSB0"), QStringLiteral("ftdi_sio"), {});
+        tty(QStringLiteral("ttyS0"), QStringLiteral("serial8250"), "4\n");
+        tty(QStringLiteral("ttyS1"), QStringLiteral("serial8250"), "0\n");
+        tty(QStringLiteral("ttyS2"), QStringLiteral("port"), "0\n");
+        tty(QStringLiteral("tty3"), {}, {});
+        tty(QStringLiteral("rfcomm0"), {}, {});
+        QStringList names = ListSerialDeviceNames(root.path());
+        names.sort();
+        QCOMPARE(names, (QStringList{"rfcomm0", "ttyS0", "ttyS2", "ttyUSB0"}));
+    }
+
+    // On the machine the test runs on, the ports found are those the serial port library lists.
+    void serialPortsFoundAreThoseTheLibraryLists()
+    {
+        QStringList library;
+        for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+            library << info.portName();
+        QStringList found = ListSerialDeviceNames();
+        library.sort();
+        found.sort();
+        QCOMPARE(found, library);
     }
 
     void automaticNumberingPutsUsbAdaptersFirst()
@@ -125,7 +202,7 @@ class TestSetPort : public QObject
     {
         MapPorts({1, 4, 21});
         gAll.ComPort = "COM7";
-        TPortWindow dialog;
+        TPortWindow dialog(Ports);
         dialog.show();
         QCOMPARE(dialog.objectName(), QStringLiteral("fSetPort"));
         for (int n = 1; n <= 20; ++n)
@@ -144,14 +221,14 @@ class TestSetPort : public QObject
         MapPorts({1, 4});
         gAll.ComPort = "Com1";
         {
-            TPortWindow dialog;
+            TPortWindow dialog(Ports);
             dialog.show();
             QVERIFY(Button(dialog, 1)->isChecked());
             Button(dialog, 4)->click();
             dialog.btnCancel->click();
         }
         QCOMPARE(QString::fromStdString(gAll.ComPort), QStringLiteral("Com1"));
-        TPortWindow dialog;
+        TPortWindow dialog(Ports);
         dialog.show();
         Button(dialog, 4)->click();
         dialog.btnOk->click();
@@ -164,7 +241,7 @@ class TestSetPort : public QObject
         gAll.LanguageIndex = 1;
         gAll.LanguageName = "Chinese";
         gAll.ComPort = "COM12";
-        TPortWindow dialog;
+        TPortWindow dialog(Ports);
         dialog.show();
         QCOMPARE(Button(dialog, 7)->text(), dialog.lbName->text() + "7");
         QVERIFY(dialog.lbName->text() != QStringLiteral("Port:"));
@@ -191,7 +268,7 @@ class TestSetPort : public QObject
     {
         TFakeSystem system;
         MapPorts({3});
-        TPortWindow dialog(nullptr, system.Root.path());
+        TPortWindow dialog(Ports, nullptr, system.Root.path());
         dialog.show();
         const QStringList devices = Column(dialog.cxDevices, TPortWindow::kDeviceColumn);
         QCOMPARE(devices.mid(0, 3),
@@ -216,7 +293,7 @@ class TestSetPort : public QObject
         QVERIFY(openpty(&master, &slave, name, nullptr, nullptr) == 0);
         const QString pty = QString::fromLatin1(name);
         {
-            TPortWindow dialog;
+            TPortWindow dialog(Ports);
             dialog.show();
             QTest::keyClicks(dialog.cxDevicePath, pty);
             for (QRadioButton* button : dialog.cxPortButtons)
@@ -225,10 +302,10 @@ class TestSetPort : public QObject
         }
         const QString port = QString::fromStdString(gAll.ComPort);
         QVERIFY(port.startsWith(QStringLiteral("COM")));
-        QCOMPARE(PortDevice(gAll, port), pty);
+        QCOMPARE(Ports.Device(port), pty);
         QVERIFY(
             SettingsText().contains(QStringLiteral("[Ports]\n") + port + QLatin1Char('=') + pty + QLatin1Char('\n')));
-        TPortWindow again;
+        TPortWindow again(Ports);
         again.show();
         const QStringList devices = Column(again.cxDevices, TPortWindow::kDeviceColumn);
         QVERIFY(devices.contains(pty));
@@ -246,7 +323,7 @@ class TestSetPort : public QObject
     void aListedDeviceAndANameAreChosenAlike()
     {
         MapPorts({2, 5});
-        TPortWindow dialog;
+        TPortWindow dialog(Ports);
         dialog.show();
         const int row = static_cast<int>(Column(dialog.cxDevices, TPortWindow::kDeviceColumn).indexOf(Device(5)));
         QVERIFY(row >= 0);
@@ -268,7 +345,7 @@ class TestSetPort : public QObject
         QFile::remove(settings);
         QVERIFY(QDir().mkpath(settings)); // a folder where the file should go
         gAll.ComPort = "COM1";
-        TPortWindow dialog;
+        TPortWindow dialog(Ports);
         dialog.show();
         dialog.cxDevicePath->setText(QStringLiteral("/dev/pts/99"));
         dialog.btnOk->click();

@@ -38,7 +38,8 @@ class TestWriteWindow : public QObject
 
     void withoutAnEarlierReadThePreviewSaysSo()
     {
-        TWriteWindow window;
+        TPortList ports(gAll);
+        TWriteWindow window(ports);
         QCOMPARE(window.lPreview->text(), QString("There is no earlier read of this radio to compare the write with."));
         QVERIFY(window.lbPreview->isHidden());
     }
@@ -48,14 +49,16 @@ class TestWriteWindow : public QObject
         std::string path;
         std::string error;
         QVERIFY2(SaveBackup(gAll, "2026-12-10 09:08:07", path, error), error.c_str());
-        TWriteWindow same;
+        TPortList samePorts(gAll);
+        TWriteWindow same(samePorts);
         QCOMPARE(same.lPreview->text(),
                  QString("Nothing changes against the last read of this radio (2026-12-10_090807_QB-H52.dat)."));
         QCOMPARE(same.lbPreview->count(), 0);
 
         ResetChannel(gAll, 12, "438.5");
         SetSetting(gAll, TSetting::SquelchLevel, 2);
-        TWriteWindow window;
+        TPortList ports(gAll);
+        TWriteWindow window(ports);
         QCOMPARE(window.lPreview->text(),
                  QString("2 changes against the last read of this radio (2026-12-10_090807_QB-H52.dat):"));
         QCOMPARE(PreviewLines(window),

@@ -29,6 +29,7 @@
 #include "gui/main/ModelWindow.h"
 #include "helpers/ModalHelper.h"
 #include "helpers/TestSupport.h"
+#include "qt/PortList.h"
 
 namespace
 {
@@ -121,9 +122,9 @@ void ChooseLanguage(TMainWindow& frm, int index)
     frm.ExecuteCommand(TCommand::Language);
 }
 
-template <class TDialog> QStringList ClippedInDialog()
+template <class TDialog, class... TArgs> QStringList ClippedInDialog(TArgs&... args)
 {
-    TDialog dialog;
+    TDialog dialog(args...);
     dialog.show();
     if (!QTest::qWaitForWindowExposed(&dialog))
         return {QStringLiteral("not shown")};
@@ -163,9 +164,11 @@ class TestClippedTexts : public QObject
             QVERIFY(window);
             clipped << ClippedTexts(window->widget());
         }
-        clipped << ClippedInDialog<TModelWindow>() << ClippedInDialog<TPortWindow>()
+        TPortList ports(gAll);
+        clipped << ClippedInDialog<TModelWindow>() << ClippedInDialog<TPortWindow>(ports)
                 << ClippedInDialog<TLanguageWindow>() << ClippedInDialog<TAboutWindow>()
-                << ClippedInDialog<TTonePicker>() << ClippedInDialog<TReadWindow>() << ClippedInDialog<TWriteWindow>();
+                << ClippedInDialog<TTonePicker>() << ClippedInDialog<TReadWindow>(ports)
+                << ClippedInDialog<TWriteWindow>(ports);
         ChooseLanguage(frm, 0);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("\n"))));
     }

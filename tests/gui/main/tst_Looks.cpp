@@ -27,6 +27,7 @@
 #include "gui/main/ModelWindow.h"
 #include "helpers/ModalHelper.h"
 #include "helpers/TestSupport.h"
+#include "qt/PortList.h"
 
 namespace
 {
@@ -90,7 +91,8 @@ class TestLooks : public QObject
     {
         TModelWindow model;
         model.show();
-        TPortWindow port;
+        TPortList ports(gAll);
+        TPortWindow port(ports);
         port.show();
         const QStringList unnamed = UnnamedControls(&model) + UnnamedControls(&port);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
