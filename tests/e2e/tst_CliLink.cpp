@@ -2,10 +2,12 @@
 // qbh52-cli read and write against the virtual radio on a pseudo-terminal, as a script would run them.
 #include <QFile>
 #include <QProcess>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/files/DataFile.h"
+#include "core/files/MessageTexts.h"
 #include "core/model/Derivations.h"
 #include "core/model/ModelCatalogue.h"
 #include "e2e/VirtualRadio.h"
@@ -143,6 +145,10 @@ class TestCliLink : public QObject
                                                   << "Please check all connections and communication port settings.";
         QTest::newRow("write, radio falls silent") << "write" << QStringList{"--silent-after", "5"}
                                                    << "Please check all connections and communication port settings.";
+        // Blocks reached the radio before the silence: the command line says what the window says of it.
+        const TMessageTexts texts;
+        QTest::newRow("write stops part-way") << "write" << QStringList{"--silent-after", "20"}
+                                              << QString::fromStdString(texts.ComError + " " + texts.WritePartial);
     }
 
     void failuresExitWithTheMessage()
@@ -171,6 +177,37 @@ class TestCliLink : public QObject
         QVERIFY2(run.Errors.contains("qbh52-cli: " + message), qPrintable(run.Errors));
         if (command == "read")
             QVERIFY(!QFile::exists(file));
+    }
+
+    // A port that another program holds (the test, through the same serial code), or that one fleet write names
+    // twice, is said to be in use: the advice about the dialout group is for a device the user may not open.
+    void aPortInUseIsSaidToBeInUse()
+    {
+        TAppState all;
+        TModelCatalogue list;
+        FreshState(all, list);
+        const QString file = Folder.filePath("busy.dat");
+        std::string error;
+        QVERIFY(SaveDataFile(all, file.toStdString(), error));
+        TVirtualRadio radio(std::vector<uint8_t>(all.Image.begin(), all.Image.end()));
+        QVERIFY(radio.Serving());
+        const QString busy = QString::fromStdString(TMessageTexts().PortBusy);
+
+        QProcess twice;
+        twice.start(QStringLiteral(QBH52_BIN_DIR) + QStringLiteral("/qbh52-cli"),
+                    {"write", "--port", radio.Path, "--port", radio.Path, file});
+        QVERIFY(twice.waitForFinished(kCliTimeoutMs));
+        const QString output = QString::fromUtf8(twice.readAllStandardOutput() + twice.readAllStandardError());
+        QVERIFY2(output.contains(busy), qPrintable(output));
+        QVERIFY2(!output.contains("dialout"), qPrintable(output));
+
+        QSerialPort holder;
+        holder.setPortName(radio.Path);
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        const TCliRun run = RunCli({"read", "--port", radio.Path, Folder.filePath("busy-read.dat")});
+        QCOMPARE(run.ExitCode, 1);
+        QVERIFY2(run.Errors.contains(busy), qPrintable(run.Errors));
+        QVERIFY2(!run.Errors.contains("dialout"), qPrintable(run.Errors));
     }
 
     void badArgumentsAreRefused()

@@ -53,6 +53,9 @@ int Outcome(const TRadioWrite& radio, bool alone)
             CliFail(FormatText(gLanguage.BackupFailed, {error}));
     } else if (!engine.Succeeded()) {
         result = radio.Port->Failure();
+        // As the window warns: what the radio holds now is neither the old data nor the file's.
+        if (engine.PartlyWritten())
+            result += " " + gLanguage.WritePartial;
         status = engine.DifferingBlocks().empty() ? 1 : kVerifyFailedStatus;
         if (alone)
             CliFail(result);

@@ -86,6 +86,7 @@ std::vector<std::pair<const char*, std::string*>> MessageTextFields(TMessageText
             {"StableNameColumn", &language.StableNameColumn},
             {"PortNotKept", &language.PortNotKept},
             {"PortPermission", &language.PortPermission},
+            {"PortBusy", &language.PortBusy},
             {"RecentMissing", &language.RecentMissing},
             {"DataFiles", &language.DataFiles},
             {"CsvFiles", &language.CsvFiles},

@@ -126,6 +126,9 @@ class TMessageTexts
     // Said under PortError when the system refused the device for lack of permission.
     std::string PortPermission = "To use serial ports, join the group dialout (sudo usermod -aG dialout $USER) and "
                                  "log in again.";
+    // Said under PortError instead when the user may open the device but it is in use.
+    std::string PortBusy = "The port is in use by another program, or already open in this one: close it there and "
+                           "try again.";
     std::string PortNotKept = "The port could not be kept in the settings file: %1";
     // File > Recent Files: a file that has gone since it was used (%1: its path).
     // The file dialogs' filters, before the pattern.
