@@ -22,7 +22,11 @@ std::string FormatFixed(double value, int decimals)
     if (!std::isfinite(scaled) || std::fabs(scaled) > 9e15) {
         char big[64];
         auto [end, ec] = std::to_chars(big, big + sizeof big, value, std::chars_format::fixed, decimals);
-        return ec == std::errc() ? std::string(big, end) : std::string("0");
+        if (ec == std::errc())
+            return std::string(big, end);
+        // Too long to write out in full (1e308): the shortest text that reads back as the number, never a
+        // number it is not.
+        return std::string(big, std::to_chars(big, big + sizeof big, value).ptr);
     }
     const int64_t units = RoundHalfAway(scaled);
     const int64_t whole = (units < 0 ? -units : units);

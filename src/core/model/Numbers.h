@@ -15,7 +15,8 @@ class ConversionError : public std::runtime_error
     explicit ConversionError(const std::string& text);
 };
 
-// Formats with a fixed number of decimals, rounding halves away from zero ("0.00000" is decimals = 5).
+// Formats with a fixed number of decimals, rounding halves away from zero ("0.00000" is decimals = 5); a number
+// too large to write out that way in 64 characters comes in its shortest form ("1e+308").
 std::string FormatFixed(double value, int decimals);
 // "0.00000", the form every frequency is shown and passed in.
 std::string FormatFreq(double mhz);

@@ -94,6 +94,10 @@ const TImportCase kImportCases[] = {
     {"x,0,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,", "", "", "Duplex \"x\" is not one of", true},
     {"+,abc,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,", "", "", "Offset \"abc\" is not a number", true},
     {"+,40,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,", "", "", "TX frequency 185.500000 MHz lies outside", true},
+    // Numbers beyond any range are reported as they are, not as 0 MHz.
+    {"+,1e300,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,", "", "", "TX frequency 1e+300 MHz lies outside", true},
+    {"split,-1e308,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,", "", "", "TX frequency -1e+308 MHz lies outside",
+     true},
     {",0,,88.5,88.5,023,NN,023,Tone->Tone,AM,5.00,,,,,,,", "", "", "Mode \"AM\" is not FM or NFM", true},
     {",0,,88.5,88.5,023,NN,023,Tone->Tone,DV,5.00,,,,,,,", "", "", "Mode \"DV\" is not FM or NFM", true},
     {",0,TSQL-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,,,,,,", "", "", "tone mode \"TSQL-R\" is not one", true},
@@ -228,6 +232,23 @@ TEST(ChirpCsvImport, ReportIsInTheWordsOfTheTextsGiven)
                                             "Zeile 3 (2) fehlt: Modus \"AM\"?\n");
     texts.NoRows = "leer";
     EXPECT_EQ(ImportChirpCsv(s.All, "Location,Frequency\n", {}, texts).Error, "leer");
+}
+
+// A frequency beyond any range is named as it is, never as a number it is not (0 MHz).
+TEST(ChirpCsvImport, AFrequencyBeyondAnyRangeIsReportedAsItIs)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1e308", "Frequency 1e+308 MHz lies outside"},
+        {"-1e308", "Frequency -1e+308 MHz lies outside"},
+        {"1e20", "Frequency 100000000000000000000.000000 MHz lies outside"},
+    };
+    for (const auto& [frequency, reason] : cases) {
+        TCoreState s;
+        const TCsvImport import =
+            ImportInto(s, kHeader + "1,N," + frequency + ",,0,,88.5,88.5,023,NN,023,,FM,5.00\r\n");
+        EXPECT_NE(CsvReportText(import).find(reason), std::string::npos) << CsvReportText(import);
+        EXPECT_FALSE(IsChannelUsed(s.All, 1));
+    }
 }
 
 // Files that are no channel list at all: a clear error, no channels, the state untouched.
