@@ -67,6 +67,9 @@ TAnswer ShowModalBox(const QString& caption, const QString& text, TMessageKind k
 {
     QMessageBox box(IconOf(kind), caption, text, ButtonsOf(kind), QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MessageBox"));
+    // Messages name files, channels and what a radio or a file said: text that looks like markup is shown as
+    // typed, never rendered.
+    box.setTextFormat(Qt::PlainText);
     // A question closed by its window button or Esc answers No or Cancel, never the affirmative; the save
     // question's Cancel keeps the work.
     box.setEscapeButton(kind == TMessageKind::YesNo                                              ? QMessageBox::No

@@ -2,6 +2,7 @@
 // The message boxes as the desktop shows them: the icon says what kind of news it is, the buttons what can be
 // answered.
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -65,6 +66,42 @@ class TestMessageBox : public QObject
             WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
             QCOMPARE(ShowMessageBox(QStringLiteral("Caption"), QStringLiteral("Text"), kind), answer);
         }
+    }
+
+    // A file name, a channel name or a radio's answer that looks like markup is shown as typed, not rendered.
+    void textIsShownAsTyped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("font") << QStringLiteral("Cannot open file \"<font color=red size=7>BIG.csv\".");
+        QTest::newRow("bold and entity") << QStringLiteral("<b>CH-001</b> &amp; more");
+        QTest::newRow("link") << QStringLiteral("<a href=\"file:///etc\">click</a>");
+    }
+
+    void textIsShownAsTyped()
+    {
+        QFETCH(QString, text);
+        Qt::TextFormat format = Qt::RichText;
+        QString shown;
+        QSize shownSize, plainSize;
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (label) {
+                format = label->textFormat();
+                shown = label->text();
+                shownSize = label->sizeHint();
+                QLabel plain;
+                plain.setFont(label->font());
+                plain.setTextFormat(Qt::PlainText);
+                plain.setWordWrap(label->wordWrap());
+                plain.setText(text);
+                plainSize = plain.sizeHint();
+            }
+            box->button(QMessageBox::Ok)->click();
+        });
+        ShowMessageBox(QStringLiteral("Caption"), text, TMessageKind::Error);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, text);
+        QCOMPARE(shownSize, plainSize);
     }
 };
 
