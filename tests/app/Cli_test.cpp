@@ -537,3 +537,43 @@ TEST(Cli, JsonOutputParsesWithItsDocumentedKeys)
     EXPECT_TRUE(same["same"].toBool(false));
     EXPECT_TRUE(same["changes"].toArray().isEmpty());
 }
+
+// Under a file-size limit smaller than a data file a save fails as on a full disk, in a child process that the
+// limit's signal would otherwise end: the reason is given, the file saved before stays and no temporary is left.
+TEST(Cli, AFileSizeLimitFailsTheSaveAndEndsNothing)
+{
+    TTempFolder folder;
+    const std::string file = MakeFile(folder);
+    const std::string before = folder.Read("radio.dat");
+    const std::string commands[] = {"new --force '" + file + "'",
+                                    "set '" + file + "' 'Squelch Level=2' '" + file + "'"};
+    for (const std::string& command : commands) {
+        const TRun run = RunCli(folder, command, "ulimit -f 4; ");
+        EXPECT_EQ(run.Status, 1) << command << ": ended by a signal or succeeded";
+        EXPECT_NE(run.Err.find("File too large"), std::string::npos) << command << ": " << run.Err;
+        EXPECT_EQ(folder.Read("radio.dat"), before) << command;
+        EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"radio.dat"}) << command;
+    }
+}
+
+// A file name or a line of a CSV file with terminal control sequences is printed with them escaped: it cannot
+// recolour, retitle or clear the terminal the command runs in.
+TEST(Cli, ControlCharactersOfNamesAreEscapedOnTheTerminal)
+{
+    TTempFolder folder;
+    folder.Write("list.csv", "Location,Name,Frequency\n\x1b[2J1,A,146.0\n");
+    const struct {
+        std::string Arguments;
+        const char* Shown;
+    } cases[] = {
+        {"info '" + folder.File("\x1b]0;owned\x07.dat") + "'", "\\x1b]0;owned\\x07.dat"},
+        {"import-csv '" + folder.File("list.csv") + "' '" + folder.File("out.dat") + "'", "\\x1b[2J1"},
+        {"new '" + folder.File("no\rsuch/new.dat") + "'", "no\\x0dsuch"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunCli(folder, c.Arguments);
+        EXPECT_NE(run.Status, 0) << c.Arguments;
+        EXPECT_NE(run.Err.find(c.Shown), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.find_first_of("\x1b\x07\r"), std::string::npos) << run.Err;
+    }
+}

@@ -44,7 +44,7 @@ int CmdImportCsv(const TCliArgs& args)
     const TCsvImport import = ImportChirpCsv(gAll, text);
     if (!import.Error.empty())
         return CliFail(csv + ": " + import.Error);
-    std::cerr << CsvReportText(import);
+    std::cerr << TerminalText(CsvReportText(import));
     if (import.Channels.empty())
         return CliFail(csv + ": no row could be imported; " + out + " is not written");
     ApplyCsvImport(gAll, import, args.Has("--replace"));

@@ -27,7 +27,7 @@ int CmdRead(const TCliArgs& args)
         return status;
     std::string backup, saveError;
     if (SaveBackup(gAll, NowText(), backup, saveError))
-        std::cerr << FormatText(gLanguage.BackupSaved, {backup}) << "\n";
+        std::cerr << TerminalText(FormatText(gLanguage.BackupSaved, {backup})) << "\n";
     else
         CliFail(FormatText(gLanguage.BackupFailed, {saveError}));
     return 0;

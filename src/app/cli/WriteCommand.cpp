@@ -60,7 +60,7 @@ int Outcome(const TRadioWrite& radio, bool alone)
         if (alone)
             CliFail(result);
     }
-    std::cout << PortTitle(radio) << ": " << result << "\n";
+    std::cout << TerminalText(PortTitle(radio) + ": " + result) << "\n";
     return status;
 }
 } // namespace

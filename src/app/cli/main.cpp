@@ -84,7 +84,7 @@ int Run(int argc, char** argv)
 
 int CliFail(const std::string& message)
 {
-    std::cerr << "qbh52-cli: " << message << "\n";
+    std::cerr << "qbh52-cli: " << TerminalText(message) << "\n";
     return 1;
 }
 
