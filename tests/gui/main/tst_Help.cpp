@@ -52,6 +52,8 @@ class TestHelp : public QObject
                                << "backups";
         QTest::newRow("command line") << "cli"
                                       << "qbh52-cli";
+        QTest::newRow("known limit") << "limit"
+                                     << "block n with a correct header but the bytes of block n+1";
     }
 
     void theManualCoversEveryTopic()
