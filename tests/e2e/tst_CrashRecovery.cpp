@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/resource.h>
 
 #include "core/files/DataFile.h"
 #include "core/files/StartUp.h"
@@ -18,6 +19,9 @@ namespace
 {
 // Start-up, the first write ten seconds after the edit, and room for a busy machine.
 constexpr int kCopyTimeoutMs = 60000;
+// The recovery copy is written this long after an edit; the margin covers the start-up.
+constexpr int kCopyDelayMs = 10000;
+constexpr int kCopyMarginMs = 5000;
 
 bool WriteText(const QString& path, const QByteArray& text)
 {
@@ -121,6 +125,42 @@ class TestCrashRecovery : public QObject
         QVERIFY2(errors.contains(QStringLiteral("qbh52: box: The program ended on ")), qPrintable(errors));
         QCOMPARE(ChannelNames(CopyPath()), (QStringList{QStringLiteral("ALPHA"), QStringLiteral("BRAVO")}));
         QVERIFY(!QFile::exists(Path(QStringLiteral("prefix/bin/recovery.dat"))));
+    }
+
+    // Under a file-size limit smaller than the copy, the copy ten seconds after an edit fails and the program
+    // runs on (the status bar says why): the limit's signal no longer ends it, and nothing half-written is left.
+    void aFileSizeLimitEndsNothing()
+    {
+        if (!QFile::exists(Path(QStringLiteral("prefix/bin/qbh52"))))
+            Install();
+        QVERIFY(WriteText(Path(QStringLiteral("limit.csv")), "Location,Name,Frequency,Mode\n1,ALPHA,146.52,FM\n"));
+        QDir(Path(QStringLiteral("xdg_state_home/qbh52"))).removeRecursively();
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            environment.insert(QString::fromLatin1(name), Path(QString::fromLatin1(name).toLower()));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QBH52_TEST_ANSWERS"), QStringLiteral("no"));
+        program.setProcessEnvironment(environment);
+        program.setChildProcessModifier([] {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 1000;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        program.start(Path(QStringLiteral("prefix/bin/qbh52")), {Path(QStringLiteral("limit.csv"))});
+        QVERIFY(program.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (program.state() == QProcess::Running && waited.elapsed() < kCopyDelayMs + kCopyMarginMs)
+            QTest::qWait(100);
+        const bool ranOn = program.state() == QProcess::Running;
+        program.kill();
+        program.waitForFinished();
+        QVERIFY2(ranOn, qPrintable(QStringLiteral("the program ended: exit ") + QString::number(program.exitCode())));
+        QVERIFY(!QFile::exists(CopyPath()));
+        const QStringList left = QDir(Path(QStringLiteral("xdg_state_home/qbh52"))).entryList(QDir::Files);
+        QVERIFY2(!left.join(u' ').contains(QStringLiteral(".tmp")), qPrintable(left.join(u' ')));
     }
 };
 
