@@ -32,7 +32,12 @@ class TGridModel : public QAbstractTableModel
     // The first grid column shown as a scrolling column: 2 when column 1 is frozen, else 1.
     int FirstCol = 1;
     int Batch = 0;
-    bool Dirty = false;
+    // The cells a batch changed, as the smallest block of grid columns and rows holding them (empty when none):
+    // an undo that changes one channel repaints one row, not the table.
+    int DirtyLeft = 0;
+    int DirtyTop = 0;
+    int DirtyRight = -1;
+    int DirtyBottom = -1;
 
     bool Valid(int col, int row) const { return col >= 0 && col < Cols && row >= 0 && row < Rows; }
     const TCell& At(int col, int row) const
@@ -56,31 +61,45 @@ class TGridModel : public QAbstractTableModel
 
     void Changed(int col, int row)
     {
-        if (Batch > 0) {
-            Dirty = true;
+        if (Batch == 0) {
+            EmitChanged(col, row, col, row);
             return;
         }
-        if (row >= 2 && col >= FirstCol) {
-            const QModelIndex i = index(row - 2, col - FirstCol);
-            emit dataChanged(i, i);
-        } else if (row == 1 && col >= FirstCol) {
-            emit headerDataChanged(Qt::Horizontal, col - FirstCol, col - FirstCol);
-        } else if (row >= 2 && col == 1 && FirstCol == 2) {
-            emit headerDataChanged(Qt::Vertical, row - 2, row - 2);
+        if (DirtyRight < DirtyLeft) {
+            DirtyLeft = DirtyRight = col;
+            DirtyTop = DirtyBottom = row;
+            return;
         }
+        DirtyLeft = std::min(DirtyLeft, col);
+        DirtyRight = std::max(DirtyRight, col);
+        DirtyTop = std::min(DirtyTop, row);
+        DirtyBottom = std::max(DirtyBottom, row);
+    }
+
+    // Tells the view about the block of grid cells from (left, top) to (right, bottom): the data cells in it, the
+    // column titles of row 1 and the row titles of a frozen column 1.
+    void EmitChanged(int left, int top, int right, int bottom)
+    {
+        // The grid may have shrunk since the cells changed.
+        right = std::min(right, Cols - 1);
+        bottom = std::min(bottom, Rows - 1);
+        const int firstData = std::max(left, FirstCol);
+        if (bottom >= 2 && right >= firstData)
+            emit dataChanged(index(std::max(top, 2) - 2, firstData - FirstCol), index(bottom - 2, right - FirstCol));
+        if (top <= 1 && bottom >= 1 && right >= firstData)
+            emit headerDataChanged(Qt::Horizontal, firstData - FirstCol, right - FirstCol);
+        if (left <= 1 && right >= 1 && FirstCol == 2 && bottom >= 2)
+            emit headerDataChanged(Qt::Vertical, std::max(top, 2) - 2, bottom - 2);
     }
 
     void EndBatch()
     {
-        if (--Batch > 0 || !Dirty)
+        if (--Batch > 0 || DirtyRight < DirtyLeft)
             return;
-        Dirty = false;
-        if (rowCount() > 0 && columnCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-        if (columnCount() > 0)
-            emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
-        if (rowCount() > 0)
-            emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+        const int left = DirtyLeft;
+        const int right = DirtyRight;
+        DirtyRight = DirtyLeft - 1;
+        EmitChanged(left, DirtyTop, right, DirtyBottom);
     }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : Rows - 2; }

@@ -91,6 +91,9 @@ QPixmap AppPixmap(int size)
 
 QIcon AppIcon()
 {
+    // Decoding the large picture is a good part of a start-up: once the program has set it, it is shared.
+    if (!QGuiApplication::windowIcon().isNull())
+        return QGuiApplication::windowIcon();
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/qbh52-48.png"));
     icon.addFile(QStringLiteral(":/icons/qbh52-256.png"));

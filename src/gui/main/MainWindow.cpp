@@ -487,11 +487,11 @@ void TMainWindow::FormShow()
     DataFileName.clear();
     ApplyLanguage(this, false);
     SetTreeTexts();
-    OpenEditor(TCommand::ChannelTable);
     gAll.Modified = false;
     cxTree->expandAll();
     cxTree->setCurrentItem(cxTree->topLevelItem(0));
     Timer->start();
+    // The new data set opens the channel table.
     NewCommand();
 }
 

@@ -228,6 +228,29 @@ class TestGrid : public QObject
         QCOMPARE(Grid->Text(2, 41), QStringLiteral("x"));
     }
 
+    // A batch that changes a few cells (an undo step reloads every row of the table) tells the view about the
+    // block that holds them, so that one row is repainted rather than the table and its titles.
+    void ABatchTellsOnlyTheCellsItChanged()
+    {
+        QSignalSpy changed(Grid->model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy titles(Grid->model(), &QAbstractItemModel::headerDataChanged);
+        Grid->BeginUpdate();
+        for (int r = 2; r < 42; ++r)
+            Grid->SetText(2, r, Grid->Text(2, r));
+        Grid->SetText(2, 12, QStringLiteral("changed"));
+        Grid->SetText(3, 13, QStringLiteral("changed"));
+        Grid->EndUpdate();
+        QCOMPARE(changed.size(), 1);
+        const auto topLeft = changed[0][0].value<QModelIndex>();
+        const auto bottomRight = changed[0][1].value<QModelIndex>();
+        QCOMPARE(QPoint(topLeft.column(), topLeft.row()), QPoint(0, 10));
+        QCOMPARE(QPoint(bottomRight.column(), bottomRight.row()), QPoint(1, 11));
+        QCOMPARE(titles.size(), 0);
+        Grid->BeginUpdate();
+        Grid->EndUpdate();
+        QCOMPARE(changed.size(), 1);
+    }
+
     // The tinted rows stay readable whatever the desktop's palette: a fixed light yellow behind the light text
     // of a dark palette could not be read.
     void TintedRowsFollowThePalette_data()
