@@ -83,7 +83,8 @@ class TestCliVerify : public QObject
         }
     }
 
-    // Four radios at once, one of which falls silent: the other three are written and verified all the same.
+    // Four radios at once, one of which falls silent part-way: the other three are written and verified all the
+    // same.
     void aFleetWriteReportsEveryPort()
     {
         TAppState fresh;
@@ -101,8 +102,10 @@ class TestCliVerify : public QObject
         const QStringList lines = run.Out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5); // the preview's heading, then one line per port
         for (int n = 0; n < 4; ++n) {
+            // The silent radio took its first blocks: it holds a mix of old and new data, and is told so.
             const QString expected =
-                n == 2 ? "Please check all connections and communication port settings." : "written, verified";
+                n == 2 ? QString::fromStdString(TMessageTexts().ComError + " " + TMessageTexts().WritePartial)
+                       : "written, verified";
             QCOMPARE(lines[n + 1], radios[size_t(n)]->Path + ": " + expected);
             QCOMPARE(HoldsTheDataFile(radios[size_t(n)]->StopAndReadMemory(), Loaded), n != 2);
         }
