@@ -13,7 +13,8 @@ testing=ON
 # other language.
 packages=(g++ cmake ninja-build qt6-base-dev qt6-serialport-dev qt6-translations-l10n)
 if [ "$testing" = ON ]; then
-  packages+=(libgtest-dev clang-format)
+  # ccache keeps what the suite's three builds (normal, sanitizers, fuzzing) compiled for the next run.
+  packages+=(libgtest-dev clang-format ccache)
   # clang and its runtime libraries build the fuzz targets (scripts/fuzz.sh).
   packages+=(clang libclang-rt-14-dev)
   # The checks of the printed pages, the desktop files and the manual pages, and the .deb's dependencies.
@@ -30,5 +31,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# Paths relative to the checkout, so that another clone of the same sources finds what this one compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$testing >/dev/null
 cmake --build build -j "$(nproc)"

@@ -9,12 +9,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build
 exclude='^$'
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
   exclude='^(style|layering)_|^tst_FaultMatrix'
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQBH52_SANITIZE=ON >/dev/null
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQBH52_SANITIZE=ON -DQBH52_BENCHMARKS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)"
   export ASAN_OPTIONS="abort_on_error=1:detect_stack_use_after_return=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
