@@ -577,3 +577,33 @@ TEST(Cli, ControlCharactersOfNamesAreEscapedOnTheTerminal)
         EXPECT_EQ(run.Err.find_first_of("\x1b\x07\r"), std::string::npos) << run.Err;
     }
 }
+
+// Channel names may hold DEL and C1 controls (name codes 95 and up): a terminal gets them escaped, a file or a
+// pipe every byte, so that a listing kept by a script reads back the same.
+TEST(Cli, NamesReachATerminalEscapedAndAFileAsTheyAre)
+{
+    TTempFolder folder;
+    TCoreState s;
+    ResetChannel(s.All, 1, "145.5");
+    std::string name = "AB";
+    SetChannelField(s.All, 1, TChannelField::Name, name);
+    for (int k = 0; k < 32; ++k) {
+        uint8_t& code = s.At(ChannelByte(1, k));
+        code = code == NameCode('A') ? 95 : code == NameCode('B') ? 96 : code;
+    }
+    std::string error;
+    ASSERT_TRUE(SaveDataFile(s.All, folder.File("names.dat"), error)) << error;
+    for (const char* command : {"channels", "diff"}) {
+        SCOPED_TRACE(command);
+        const std::string arguments = std::string(command) + " '" + folder.File("names.dat") + "'" +
+                                      (std::string(command) == "diff" ? " '" + MakeFile(folder) + "'" : "");
+        EXPECT_NE(RunCli(folder, arguments).Out.find("\x7f\xc2\x80"), std::string::npos);
+        // script(1) gives the command a terminal for its standard output.
+        const std::string onTerminal = "script -qec \"'" + std::string(QBH52_BIN_DIR) + "/qbh52-cli' " + arguments +
+                                       "\" /dev/null >'" + folder.File("tty.txt") + "'";
+        ASSERT_NE(std::system(onTerminal.c_str()), -1);
+        const std::string shown = folder.Read("tty.txt");
+        EXPECT_NE(shown.find("\\x7f\\u0080"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('\x7f'), std::string::npos) << shown;
+    }
+}

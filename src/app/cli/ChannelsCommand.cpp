@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/cli/CliJson.h"
+#include "app/cli/CliStreams.h"
 #include "app/cli/DataFileArgs.h"
 #include "core/files/StartUp.h"
 #include "core/model/ChannelCodec.h"
@@ -108,6 +109,6 @@ int CmdChannels(const TCliArgs& args)
         else
             csv += ChannelLine(number, channel);
     }
-    std::cout << (args.Json() ? JsonArray(json) + "\n" : csv);
+    std::cout << (args.Json() ? JsonArray(json) + "\n" : TerminalOutput(csv));
     return 0;
 }

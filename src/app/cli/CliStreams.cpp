@@ -11,6 +11,7 @@
 
 #include "app/cli/CliCommands.h"
 #include "core/files/SafeFile.h"
+#include "core/model/FormatText.h"
 
 namespace
 {
@@ -71,6 +72,11 @@ int WriteStandardOutput(const std::string& bytes)
         written += static_cast<size_t>(put);
     }
     return 0;
+}
+
+std::string TerminalOutput(const std::string& text)
+{
+    return isatty(STDOUT_FILENO) == 1 ? TerminalText(text) : text;
 }
 
 void PrepareStandardOutput()

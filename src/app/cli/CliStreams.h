@@ -13,6 +13,9 @@ bool ReadStandardInput(size_t limit, std::string& bytes, uint64_t& size, std::st
 // with the reason (none for a pipe whose reader has gone).
 int WriteStandardOutput(const std::string& bytes);
 
+// The text for standard output: a terminal gets the control characters of names escaped (a channel name may hold
+// DEL and C1 controls), a file or a pipe every byte as it is, so that what a script keeps reads back the same.
+std::string TerminalOutput(const std::string& text);
 // Ignores SIGPIPE, so that writing into a closed pipe is an error the end of the command sees.
 void PrepareStandardOutput();
 // Flushes standard output; the command's status when that and every earlier write went through, otherwise 1

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/cli/CliJson.h"
+#include "app/cli/CliStreams.h"
 #include "app/cli/DataFileArgs.h"
 #include "core/files/StartUp.h"
 #include "core/model/DataSetDiff.h"
@@ -35,6 +36,6 @@ int CmdDiff(const TCliArgs& args)
     }
     if (args.Json())
         text = JsonObject({{"same", changes.empty() ? "true" : "false"}, {"changes", JsonArray(json)}}) + "\n";
-    std::cout << text;
+    std::cout << (args.Json() ? text : TerminalOutput(text));
     return changes.empty() ? kSame : kDiffer;
 }
