@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/cli/CliJson.h"
+#include "app/cli/CliStreams.h"
 #include "app/cli/DataFileArgs.h"
 #include "core/files/StartUp.h"
 #include "core/model/SettingTexts.h"
@@ -34,6 +35,6 @@ int CmdSettings(const TCliArgs& args)
 {
     if (const int status = OpenFileArgument(args, "settings"))
         return status;
-    std::cout << (args.Json() ? SettingsJson(SettingLines(gAll)) + "\n" : SettingsListing(gAll));
+    std::cout << (args.Json() ? SettingsJson(SettingLines(gAll)) + "\n" : TerminalOutput(SettingsListing(gAll)));
     return 0;
 }
