@@ -60,9 +60,10 @@ lintian --pedantic --fail-on error,warning "$out/qbh52_${version}_amd64.changes"
 blhc --bindnow "$out/qbh52_${version}_amd64.build"
 extracted="$out/extracted"
 dpkg-deb -x "${debs[0]}" "$extracted"
-# hardening-check finds fortified calls only where the compiler could not prove a buffer large enough; these
-# programs write into containers of known size, so it finds none. blhc above proves -D_FORTIFY_SOURCE=2 on every
-# compile line instead.
-hardening-check --nofortify "$extracted"/usr/bin/qbh52 "$extracted"/usr/bin/qbh52-cli "$extracted"/usr/bin/qbh52-radio-sim
+# PIE, stack protector, RELRO and bind-now in the programs themselves. hardening-check finds fortified calls only
+# where the compiler could not prove a buffer large enough, and these programs write into containers of known
+# size, so it finds none: blhc above proves -D_FORTIFY_SOURCE=2 on every compile line instead. Debian 12's start
+# files carry no CET marking, so no program linked on it is marked for control-flow protection.
+hardening-check --nofortify --nocfprotection "$extracted"/usr/bin/qbh52 "$extracted"/usr/bin/qbh52-cli "$extracted"/usr/bin/qbh52-radio-sim
 rm -rf "$extracted"
 ls -1 "${debs[@]}"
