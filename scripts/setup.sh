@@ -19,6 +19,8 @@ if [ "$testing" = ON ]; then
   packages+=(clang libclang-rt-14-dev)
   # The checks of the printed pages, the desktop files and the manual pages, and the .deb's dependencies.
   packages+=(poppler-utils desktop-file-utils appstream shared-mime-info man-db dpkg-dev)
+  # How a desktop tells a file's type (gio, xdg-mime), and the shells whose completions qbh52-cli brings.
+  packages+=(libglib2.0-bin xdg-utils bash-completion zsh fish)
 fi
 missing=()
 for p in "${packages[@]}"; do
