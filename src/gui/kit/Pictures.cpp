@@ -80,6 +80,15 @@ QIcon HelpIcon()
     return QIcon(pixmap);
 }
 
+// The desktop theme's icon, else the style's. Without a theme of the desktop's own only hicolor is there, which
+// holds no such icons, and looking through it is a noticeable part of the start-up.
+QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback)
+{
+    const QString theme = QIcon::themeName();
+    if (theme.isEmpty() || theme == QStringLiteral("hicolor"))
+        return StandardIcon(fallback);
+    return QIcon::fromTheme(name, StandardIcon(fallback));
+}
 } // namespace
 
 QPixmap AppPixmap(int size)
@@ -141,9 +150,9 @@ QIcon ToolIcon(TToolPicture picture)
     case TToolPicture::PageSelected:
         return StandardIcon(QStyle::SP_FileDialogContentsView);
     case TToolPicture::Undo:
-        return QIcon::fromTheme(QStringLiteral("edit-undo"), StandardIcon(QStyle::SP_ArrowBack));
+        return ThemeIcon(QStringLiteral("edit-undo"), QStyle::SP_ArrowBack);
     case TToolPicture::Redo:
-        return QIcon::fromTheme(QStringLiteral("edit-redo"), StandardIcon(QStyle::SP_ArrowForward));
+        return ThemeIcon(QStringLiteral("edit-redo"), QStyle::SP_ArrowForward);
     }
     return QIcon();
 }
