@@ -38,18 +38,6 @@ bool MakeRaw(int fd)
     return tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
-std::string HexBytes(const std::vector<uint8_t>& bytes)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (uint8_t b : bytes) {
-        text += kDigits[b >> 4];
-        text += kDigits[b & 15];
-        text += ' ';
-    }
-    return text;
-}
-
 // Points path at target by renaming a fresh link over it, so a program never sees the path missing.
 bool ReplaceLink(const std::string& path, const std::string& target, std::string& error)
 {
@@ -115,7 +103,7 @@ bool TPtyHost::Run(const volatile std::sig_atomic_t& stop, bool once, std::strin
     sigset_t unblocked;
     sigemptyset(&unblocked);
     const int endsBefore = Radio.EndCount;
-    while (!stop && !(once && Radio.EndCount > endsBefore && Outputs.empty())) {
+    while (!stop && !Vanished && !(once && Radio.EndCount > endsBefore && Outputs.empty())) {
         const timespec wait = WaitForOutput();
         pollfd fd{Master, POLLIN, 0};
         const int ready = ppoll(&fd, 1, &wait, &unblocked);
@@ -177,11 +165,11 @@ void TPtyHost::Schedule(const TSimOutput& out, const std::vector<TClock::time_po
         if (!WireTime && !first)
             start += kPieceGap;
         OutClock = start + (WireTime ? kByteTime * static_cast<long>(piece.Bytes.size()) : TClock::duration::zero());
-        Outputs.emplace(OutClock, TOutput{piece.Bytes, false});
+        Outputs.emplace(OutClock, TOutput{piece.Bytes, false, false});
         first = false;
     }
     if (out.LineError)
-        Outputs.emplace(std::max(arrivals[out.LineErrorAfter - 1], now), TOutput{{}, true});
+        Outputs.emplace(std::max(arrivals[out.LineErrorAfter - 1], now), TOutput{{}, true, out.Vanished});
 }
 
 bool TPtyHost::WriteDue(std::string& error)
@@ -189,6 +177,10 @@ bool TPtyHost::WriteDue(std::string& error)
     while (!Outputs.empty() && Outputs.begin()->first <= TClock::now()) {
         TOutput output = std::move(Outputs.begin()->second);
         Outputs.erase(Outputs.begin());
+        if (output.Vanish) {
+            Vanish();
+            return true;
+        }
         if (output.HangUp)
             return HangUp(error);
         // A radio cannot wait for a program that does not read: what the device does not take is lost.
@@ -213,8 +205,19 @@ bool TPtyHost::HangUp(std::string& error)
     return opened;
 }
 
+// The radio goes away for good: its device closes under the program and the path to it is gone.
+void TPtyHost::Vanish()
+{
+    Outputs.clear();
+    CloseDevice();
+    if (!LinkPath.empty())
+        unlink(LinkPath.c_str());
+    Vanished = true;
+    std::fputs("vanished: the device is closed\n", stderr);
+}
+
 void TPtyHost::LogFrames(size_t from) const
 {
     for (size_t i = from; i < Radio.Frames.size(); ++i)
-        std::fputs(("< " + HexBytes(Radio.Frames[i]) + "\n").c_str(), stderr);
+        std::fputs(("< " + HexText(Radio.Frames[i]) + "\n").c_str(), stderr);
 }

@@ -25,8 +25,8 @@ class TPtyHost
     bool OpenDevice(std::string& error);
     // The path a program opens: the link when there is one, else the pseudo-terminal itself.
     std::string DevicePath() const;
-    // Serves the radio until stop is set (by a signal) or, with once, until a session has ended.
-    // False when the device failed.
+    // Serves the radio until stop is set (by a signal), the radio vanished (its device is closed and its link
+    // removed), or, with once, until a session has ended. False when the device failed.
     bool Run(const volatile std::sig_atomic_t& stop, bool once, std::string& error);
 
   private:
@@ -34,6 +34,8 @@ class TPtyHost
     struct TOutput {
         std::vector<uint8_t> Bytes;
         bool HangUp = false;
+        // The hang-up is for good: no device takes its place.
+        bool Vanish = false;
     };
 
     void CloseDevice();
@@ -43,6 +45,7 @@ class TPtyHost
     void Schedule(const TSimOutput& out, const std::vector<TClock::time_point>& arrivals, TClock::time_point now);
     bool WriteDue(std::string& error);
     bool HangUp(std::string& error);
+    void Vanish();
     void LogFrames(size_t from) const;
 
     TRadioResponder& Radio;
@@ -53,6 +56,7 @@ class TPtyHost
     // The simulator keeps the device open itself, so a program closing and reopening it never hangs it up.
     int Slave = -1;
     std::string PtyPath;
+    bool Vanished = false;
     std::multimap<TClock::time_point, TOutput> Outputs;
     TClock::time_point InClock{};
     TClock::time_point OutClock{};

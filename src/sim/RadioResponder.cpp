@@ -91,7 +91,8 @@ void TRadioResponder::HandleFrame(const TFrame& frame, size_t after, TSimOutput&
         HandleHandshake(after, out);
         return;
     }
-    if (Silent || !InSession)
+    HandshakesInARow = 0;
+    if (Silent || !InSession || (Faults.WakeOnly && frame[0] != kEndByte))
         return;
     HandleSessionFrame(frame, after, out);
 }
@@ -105,7 +106,8 @@ void TRadioResponder::HandleHandshake(size_t after, TSimOutput& out)
         Silent = false;
         Faults.SilentAfterBlock = -1;
     }
-    if (Silent)
+    // The wake-up and the handshake come in a row: only the wake-up is heard.
+    if (Silent || (Faults.WakeOnly && ++HandshakesInARow % 2 == 0))
         return;
     std::vector<uint8_t> answer;
     if (Faults.StrayBeforeHandshakeAnswer)
@@ -129,7 +131,7 @@ void TRadioResponder::HandleSessionFrame(const TFrame& frame, size_t after, TSim
         break;
     case kReadCommand:
         if (BlockFrame(after, out))
-            Reply(DataReply(frame, kWriteCommand, FrameAddress(frame) + NextBlockSkip()), after, out);
+            Reply(DataReply(frame, ReplyCommand(frame), FrameAddress(frame) + NextBlockSkip()), after, out);
         break;
     case kWriteCommand:
         if (BlockFrame(after, out)) {
@@ -140,7 +142,7 @@ void TRadioResponder::HandleSessionFrame(const TFrame& frame, size_t after, TSim
         break;
     case kPowerReadCommand:
         if (BlockFrame(after, out))
-            Reply(DataReply(frame, kPowerWriteCommand, FrameAddress(frame) + NextBlockSkip()), after, out);
+            Reply(DataReply(frame, ReplyCommand(frame), FrameAddress(frame) + NextBlockSkip()), after, out);
         break;
     case kPowerWriteCommand:
         if (BlockFrame(after, out)) {
@@ -152,6 +154,11 @@ void TRadioResponder::HandleSessionFrame(const TFrame& frame, size_t after, TSim
     default:
         break;
     }
+}
+
+uint8_t TRadioResponder::ReplyCommand(const TFrame& request) const
+{
+    return Faults.EchoCommand ? request[0] : static_cast<uint8_t>(request[0] + kReplyCommandStep);
 }
 
 int TRadioResponder::NextBlockSkip() const
@@ -172,6 +179,11 @@ void TRadioResponder::StoreBlock(const TFrame& frame)
 bool TRadioResponder::BlockFrame(size_t after, TSimOutput& out)
 {
     const int n = SessionBlocks++;
+    if (Faults.VanishAtBlock == n) {
+        out.LineError = out.Vanished = true;
+        out.LineErrorAfter = after;
+        return false;
+    }
     if (Faults.LineErrorAtBlock == n && LineErrorsGiven < Faults.LineErrorCount) {
         ++LineErrorsGiven;
         out.LineError = true;
@@ -209,12 +221,12 @@ void TRadioResponder::Reply(std::vector<uint8_t> bytes, size_t after, TSimOutput
     out.Pieces.push_back({std::vector<uint8_t>(half, bytes.end()), after});
 }
 
-// The request's length byte, the command raised by 5 and the 16 bytes of the table at address.
+// The command, the address and the request's length byte, then the 16 bytes of the table at address.
 std::vector<uint8_t> TRadioResponder::DataReply(const TFrame& frame, uint8_t command, int address) const
 {
     std::vector<uint8_t> reply{command, static_cast<uint8_t>((address >> 8) & 0xFF),
                                static_cast<uint8_t>(address & 0xFF), frame[3]};
-    const auto data = command == kWriteCommand ? TableBytes(Memory, address) : TableBytes(PowerTable, address);
+    const auto data = frame[0] == kReadCommand ? TableBytes(Memory, address) : TableBytes(PowerTable, address);
     reply.insert(reply.end(), data.begin(), data.end());
     return reply;
 }
@@ -222,6 +234,15 @@ std::vector<uint8_t> TRadioResponder::DataReply(const TFrame& frame, uint8_t com
 std::vector<uint8_t> TRadioResponder::IdentReply() const
 {
     const std::string id = (ModelId + "    ").substr(0, 4);
+    if (Faults.WrongIdent)
+        return {kAckByte,
+                'P',
+                static_cast<uint8_t>(id[0]),
+                static_cast<uint8_t>(id[1]),
+                static_cast<uint8_t>(id[2]),
+                static_cast<uint8_t>(id[3]),
+                0x00,
+                BandByte};
     return {'P',
             static_cast<uint8_t>(id[0]),
             static_cast<uint8_t>(id[1]),

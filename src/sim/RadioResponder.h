@@ -40,6 +40,16 @@ struct TSimFaults {
     int UnstoredAtBlock = -1;
     // Nothing is ever answered: a radio switched off at the end of a connected cable.
     bool Mute = false;
+    // Only the wake-up is answered: of handshake frames in a row, the first, third, ... are acknowledged, and
+    // nothing else at all (a radio that hears the program but does not take up the session).
+    bool WakeOnly = false;
+    // The identification reply comes behind a repeated acknowledgement, so it does not start with "P".
+    bool WrongIdent = false;
+    // Reads of the memory and of the power table are answered with the request's own command byte instead of
+    // the command raised by 5.
+    bool EchoCommand = false;
+    // Instead of answering block frame N of a session the radio goes away for good (the cable pulled).
+    int VanishAtBlock = -1;
     // The replies to block frame N of a session and all after it are noise of the same length (never an
     // acknowledgement, never a block reply's command byte).
     int GarbageFromBlock = -1;
@@ -56,6 +66,8 @@ struct TSimOutput {
     // The line failed once the first LineErrorAfter bytes were received; everything after them was lost.
     bool LineError = false;
     size_t LineErrorAfter = 0;
+    // The line failed for good: the device does not come back.
+    bool Vanished = false;
 };
 
 class TRadioResponder
@@ -88,6 +100,8 @@ class TRadioResponder
     void HandleSessionFrame(const TFrame& frame, size_t after, TSimOutput& out);
     bool BlockFrame(size_t after, TSimOutput& out);
     void StoreBlock(const TFrame& frame);
+    // The command byte of a data reply: the request's raised by 5, or its own (EchoCommand).
+    uint8_t ReplyCommand(const TFrame& request) const;
     // How far the reply's address is moved from the one asked for (NextBlockAtBlock).
     int NextBlockSkip() const;
     // The block frame just counted is the one a fault at block n strikes.
@@ -102,6 +116,8 @@ class TRadioResponder
     bool Silent = false;
     int SessionBlocks = 0;
     bool WrongAckGiven = false;
+    // Handshake frames received since the last frame of another kind.
+    int HandshakesInARow = 0;
     int LineErrorsGiven = 0;
 };
 

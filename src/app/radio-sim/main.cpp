@@ -51,6 +51,12 @@ Faults (block frames are read, write and power-table frames, counted from 0 in e
   --next-block N      answer read block frame N with the address and bytes of the block after it
   --unstored N        acknowledge write block frame N without storing its bytes
   --mute              answer nothing at all (a radio switched off)
+  --wake-only         answer the wake-up frame only, then nothing: neither the handshake nor anything after it
+  --wrong-ident       send the identification behind an extra 0x06, so that it does not start with "P"
+  --echo-command      answer memory and power-table reads with the request's own command byte ("R" for "R")
+                      instead of the command raised by 5 ("W" for "R")
+  --vanish N          instead of answering block frame N, close the device, remove --link and exit (the cable
+                      pulled for good)
   --garbage-from N    answer block frame N and every later one with noise of the reply's length
 On exit:
   --save FILE         save the memory, with everything written to it, as a data file (*.dat) or a raw dump
@@ -147,6 +153,7 @@ bool ParseArguments(int argc, char** argv, TOptions& options, TRadioResponder& r
         {"--next-block", count(radio.Faults.NextBlockAtBlock)},
         {"--unstored", count(radio.Faults.UnstoredAtBlock)},
         {"--garbage-from", count(radio.Faults.GarbageFromBlock)},
+        {"--vanish", count(radio.Faults.VanishAtBlock)},
         {"--save",
          [&](const std::string& v) {
              options.Save = v;
@@ -171,6 +178,9 @@ bool ParseArguments(int argc, char** argv, TOptions& options, TRadioResponder& r
         {"--stray", [&] { radio.Faults.StrayByte = true; }},
         {"--stray-first", [&] { radio.Faults.StrayBeforeHandshakeAnswer = true; }},
         {"--mute", [&] { radio.Faults.Mute = true; }},
+        {"--wake-only", [&] { radio.Faults.WakeOnly = true; }},
+        {"--wrong-ident", [&] { radio.Faults.WrongIdent = true; }},
+        {"--echo-command", [&] { radio.Faults.EchoCommand = true; }},
         {"--once", [&] { options.Once = true; }},
         {"--log", [&] { options.Log = true; }},
     };

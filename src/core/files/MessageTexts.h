@@ -18,6 +18,14 @@ enum class TLinkMessageKey {
     VerifyOk,       // the write was read back and every block holds what was written
     VerifyFailed,   // %1 blocks read back otherwise than written, %2 names what they hold
     VerifyNoAnswer, // the radio fell silent while it was read back
+    // The ways a transfer fails, each with what to try; %1 is the port. ComError follows each as its hint.
+    NoWakeAnswer,      // nothing came back to the wake-up frame
+    NoHandshakeAnswer, // the wake-up was answered, the handshake was not acknowledged
+    NoIdentAnswer,     // the handshake was acknowledged, the identification never came
+    WrongIdent,        // %2: the identification reply in hex, which does not start with "P"
+    WrongReply,        // %2, %3: the header asked for and the header received, in hex
+    SilentAtBlock,     // %2 of %3: the block (counted from 1) that got no answer
+    PortLost,          // the port went away under the transfer (cable pulled, adapter reset)
 };
 
 // The message texts, all UTF-8; the built-in English values stand until a language file replaces them.
@@ -52,6 +60,21 @@ class TMessageTexts
     std::string VerifyFailed = "Verify failed: %1 blocks differ (%2).";
     std::string VerifyNoAnswer = "Verify failed: the radio stopped answering while it was read back. The data was "
                                  "written but could not be checked.";
+    std::string NoWakeAnswer = "No radio answers on %1. Switch the radio on, check that %1 is the port its cable "
+                               "is plugged into, turn the volume knob up (or put the radio into programming mode), "
+                               "and push the cable's plug fully into the radio.";
+    std::string NoHandshakeAnswer = "The radio on %1 answered the wake-up but not the handshake. Switch the radio off "
+                                    "and on again and retry; if it goes on, it may be another model.";
+    std::string NoIdentAnswer = "The radio on %1 accepted the handshake but did not identify itself. Switch the "
+                                "radio off and on again and retry.";
+    std::string WrongIdent = "The radio on %1 identified itself with %2, which does not start with \"P\" (50): "
+                             "another model, or a cable that adds bytes. Switch the radio off and on again and retry.";
+    std::string WrongReply = "The radio on %1 answered for another block or with another length: asked %2, "
+                             "answered %3. Bytes were lost or added on the line; check the cable and retry.";
+    std::string SilentAtBlock = "The radio on %1 stopped answering at block %2 of %3. Check the cable's plug and "
+                                "the radio's battery, keep both still, and retry.";
+    std::string PortLost = "The port %1 went away during the transfer: the cable was pulled or the USB adapter "
+                           "reset. Plug it in again, check that it is still %1, and retry.";
     std::string BackupSaved = "Backup saved: %1";
     std::string BackupFailed = "Backup failed: %1";
     std::string PreviewChanges = "%1 changes against the last read of this radio (%2):";
@@ -181,6 +204,20 @@ inline std::string TMessageTexts::LinkText(TLinkMessageKey key) const
         return VerifyFailed;
     case TLinkMessageKey::VerifyNoAnswer:
         return VerifyNoAnswer;
+    case TLinkMessageKey::NoWakeAnswer:
+        return NoWakeAnswer;
+    case TLinkMessageKey::NoHandshakeAnswer:
+        return NoHandshakeAnswer;
+    case TLinkMessageKey::NoIdentAnswer:
+        return NoIdentAnswer;
+    case TLinkMessageKey::WrongIdent:
+        return WrongIdent;
+    case TLinkMessageKey::WrongReply:
+        return WrongReply;
+    case TLinkMessageKey::SilentAtBlock:
+        return SilentAtBlock;
+    case TLinkMessageKey::PortLost:
+        return PortLost;
     }
     return {};
 }

@@ -62,8 +62,21 @@ bool ReplyAnswers(const TFrame& request, std::span<const uint8_t> reply)
 {
     if (request.size() < kBlockRequestLength || reply.size() < kBlockRequestLength)
         return false;
-    return reply[0] == request[0] + kReplyCommandStep &&
-           std::equal(request.begin() + 1, request.begin() + 4, reply.begin() + 1);
+    const bool command = reply[0] == request[0] + kReplyCommandStep || reply[0] == request[0];
+    return command && std::equal(request.begin() + 1, request.begin() + kBlockRequestLength, reply.begin() + 1);
+}
+
+std::string HexText(std::span<const uint8_t> bytes)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (uint8_t b : bytes) {
+        if (!text.empty())
+            text += ' ';
+        text += kDigits[b >> 4];
+        text += kDigits[b & 15];
+    }
+    return text;
 }
 
 std::optional<int> PortNumber(const std::string& portName)

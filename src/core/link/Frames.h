@@ -32,8 +32,8 @@ inline constexpr int kPowerWriteLength = 5;
 inline constexpr int kIdentModelOffset = 1;
 inline constexpr int kIdentModelLength = 4;
 inline constexpr int kIdentBandOffset = 6;
-// A data reply repeats the request's four bytes with the command raised by 5 ("R" comes back as "W", "S" as
-// "X") and carries the block's 16 bytes after them.
+// A data reply repeats the request's four bytes and carries the block's 16 bytes after them. Its command byte
+// is the request's raised by 5 ("R" comes back as "W", "S" as "X"), or, from some radios, the request's own.
 inline constexpr int kReplyCommandStep = 5;
 inline constexpr int kReplyDataOffset = kBlockRequestLength;
 
@@ -56,9 +56,12 @@ TFrame BuildPowerRead(int row);
 // "X", address, 1, value.
 TFrame BuildPowerWrite(int address, uint8_t value);
 
-// The first four bytes of a data reply answer this block request: its command raised by 5, its address and
-// its length. Anything else is a reply for another block (a slipped byte, a confused radio).
+// The first four bytes of a data reply answer this block request: its command raised by 5 or its own, its
+// address and its length. Anything else is a reply for another block (a slipped byte, a confused radio).
 bool ReplyAnswers(const TFrame& request, std::span<const uint8_t> reply);
+
+// Bytes as upper-case hex pairs separated by spaces ("52 00 70 10"), as the failure messages show them.
+std::string HexText(std::span<const uint8_t> bytes);
 
 // The port number of a port name: "COM7" and "Com7" give 7 (the text from the fourth character on);
 // a device path ("/dev/ttyUSB0", or "pts/3" relative to the working folder) gives 0, which draws a random handshake

@@ -138,6 +138,18 @@ void TLinkEngine::ShowFormatted(TLinkMessageKey key, std::initializer_list<std::
     ShowText(key, FormatText(Language.LinkText(key), args));
 }
 
+std::string TLinkEngine::FailureText(TLinkMessageKey key, std::initializer_list<std::string> details) const
+{
+    std::vector<std::string> args{All.ComPort};
+    args.insert(args.end(), details.begin(), details.end());
+    return FormatText(Language.LinkText(key), args);
+}
+
+void TLinkEngine::ShowFailure(TLinkMessageKey key, std::initializer_list<std::string> details)
+{
+    ShowText(key, FailureText(key, details) + "\n" + Language.ComError);
+}
+
 void TLinkEngine::ShowText(TLinkMessageKey key, const std::string& text)
 {
     ++BoxDepth;

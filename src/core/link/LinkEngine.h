@@ -76,6 +76,10 @@ class TLinkEngine
     void Show(TLinkMessageKey key, const std::string& detail = {});
     // The message's text with its %1, %2, ... filled in.
     void ShowFormatted(TLinkMessageKey key, std::initializer_list<std::string> args);
+    // A failure's text: the port as %1, then the details as %2, %3, ...
+    std::string FailureText(TLinkMessageKey key, std::initializer_list<std::string> details) const;
+    // A failure of the transfer: its text, with the advice to check the connections on a line under it.
+    void ShowFailure(TLinkMessageKey key, std::initializer_list<std::string> details);
     bool Ask(TLinkMessageKey key, TQuestion question);
 
     TAppState& All;

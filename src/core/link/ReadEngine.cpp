@@ -74,6 +74,7 @@ void TReadEngine::OnLineError()
 {
     if (Closed)
         return;
+    LineLost = true;
     Transport.DiscardBuffers();
     DropPending();
     StopTimers({TLinkTimer::XTimer, TLinkTimer::HeadTime, TLinkTimer::TryTime});

@@ -77,14 +77,25 @@ bool TTransferEngine::EnsureOpen()
     std::string reason;
     if (const auto n = PortNumber(All.ComPort)) {
         PortNo = *n;
-        if (Transport.IsPortOpen() || Transport.OpenPort(reason))
+        if (Transport.IsPortOpen() || Transport.OpenPort(reason)) {
+            LineLost = false;
             return true;
+        }
     }
     if (!MsgShown) {
         MsgShown = true;
-        Show(TLinkMessageKey::PortError, reason);
+        TellPortFailure(reason);
     }
     return false;
+}
+
+// A port lost to a line error that cannot be used again went away; any other one could not be opened.
+void TTransferEngine::TellPortFailure(const std::string& reason)
+{
+    if (LineLost)
+        TellFailure(TLinkMessageKey::PortLost, {});
+    else
+        Show(TLinkMessageKey::PortError, reason);
 }
 
 void TTransferEngine::SetOkEnabled(bool on)
@@ -108,7 +119,7 @@ void TTransferEngine::Send(TFrame frame, int replyLength, bool ack, std::functio
     StateNow = TTransferState::Idle;
     if (!MsgShown) {
         MsgShown = true;
-        Show(TLinkMessageKey::PortError);
+        TellPortFailure({});
     }
 }
 
@@ -162,7 +173,7 @@ void TTransferEngine::HandleReply()
         if (RxByte(0) == 'P')
             HandleIdent();
         else
-            ReplyMismatch();
+            ReplyMismatch(TLinkMessageKey::WrongIdent, {HexText(std::span(RxBuf).first(static_cast<size_t>(RxLen)))});
         break;
     case TTransferState::Blocks:
         HandleBlockReply();
@@ -175,6 +186,7 @@ void TTransferEngine::HandleTimer(TLinkTimer id)
     Transport.StopTimer(id);
     switch (id) {
     case TLinkTimer::XTimer:
+        WakeAnswered = RxLen > 0;
         SendHandshake();
         break;
     case TLinkTimer::HeadTime:
@@ -194,33 +206,57 @@ void TTransferEngine::HandleTimer(TLinkTimer id)
 // A radio that never answered the handshake or the identification: the message comes after a further pause.
 void TTransferEngine::HeadTimeout()
 {
+    TLinkMessageKey key = WakeAnswered ? TLinkMessageKey::NoHandshakeAnswer : TLinkMessageKey::NoWakeAnswer;
+    if (StateNow == TTransferState::WaitIdent)
+        key = TLinkMessageKey::NoIdentAnswer;
     StateNow = TTransferState::Idle;
     if (MsgShown)
         return;
-    PauseThen(kSilentRadioPauseMs, [this] {
+    PauseThen(kSilentRadioPauseMs, [this, key] {
         if (MsgShown)
             return;
         MsgShown = true;
-        Show(SilenceKey());
+        TellFailure(key, {});
         StartClose();
     });
 }
 
 void TTransferEngine::TryTimeout()
 {
+    if (LineLost)
+        EndAttempt(TLinkMessageKey::PortLost, {});
+    else
+        EndAttempt(TLinkMessageKey::SilentAtBlock,
+                   {std::to_string(BlockAwaited() + 1), std::to_string(ProgressMax + 1)});
+}
+
+// After an acknowledgement the next block is awaited (the first acknowledgement, at block -1, awaits block 0);
+// after a block frame its own answer is.
+int TTransferEngine::BlockAwaited() const
+{
+    return AckSent ? Block + 1 : Block;
+}
+
+void TTransferEngine::EndAttempt(TLinkMessageKey key, std::initializer_list<std::string> details)
+{
     StateNow = TTransferState::Idle;
     if (MsgShown)
         return;
     BeforeTryMessage();
     MsgShown = true;
-    Show(SilenceKey());
+    TellFailure(key, details);
     StartClose();
 }
 
-void TTransferEngine::ReplyMismatch()
+void TTransferEngine::TellFailure(TLinkMessageKey key, std::initializer_list<std::string> details)
+{
+    ShowFailure(key, details);
+}
+
+void TTransferEngine::ReplyMismatch(TLinkMessageKey key, std::initializer_list<std::string> details)
 {
     StopTimers({TLinkTimer::HeadTime, TLinkTimer::TryTime});
-    TryTimeout();
+    EndAttempt(key, details);
 }
 
 void TTransferEngine::HandleReadBlock(std::vector<uint8_t>& blocks, int count, const std::function<void()>& finished)
@@ -237,8 +273,10 @@ void TTransferEngine::HandleReadBlock(std::vector<uint8_t>& blocks, int count, c
              [this] { Transport.StartTimer(TLinkTimer::TryTime, kTryTimeMs); });
         return;
     }
-    if (!ReplyAnswers(BuildReadRequest(Block), std::span(RxBuf).first(static_cast<size_t>(RxLen)))) {
-        ReplyMismatch();
+    const TFrame request = BuildReadRequest(Block);
+    const auto reply = std::span(RxBuf).first(static_cast<size_t>(RxLen));
+    if (!ReplyAnswers(request, reply)) {
+        ReplyMismatch(TLinkMessageKey::WrongReply, {HexText(request), HexText(reply.first(kBlockRequestLength))});
         return;
     }
     Transport.StopTimer(TLinkTimer::TryTime);

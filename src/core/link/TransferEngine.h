@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class TTransferEngine : public TLinkEngine
     // Opens the port after the pause of its window; runs a Start that came meanwhile once it is open.
     void OpenAfterPause(bool discard);
     bool EnsureOpen();
+    // The port cannot be opened (reason: the system's) or refuses a frame.
+    void TellPortFailure(const std::string& reason);
     void SetOkEnabled(bool on);
     void SetProgress(int position);
     void Send(TFrame frame, int replyLength, bool ack, std::function<void()> then);
@@ -50,10 +53,12 @@ class TTransferEngine : public TLinkEngine
     // asks for the next block, each data reply must answer its request and puts its 16 bytes into blocks, then
     // is acknowledged. finished() runs once block count - 1 is acknowledged.
     void HandleReadBlock(std::vector<uint8_t>& blocks, int count, const std::function<void()>& finished);
-    // A reply that answers another frame ends the attempt as a silent radio does.
-    void ReplyMismatch();
-    // The message a silent or confused radio ends an attempt with.
-    virtual TLinkMessageKey SilenceKey() const { return TLinkMessageKey::ComError; }
+    // A reply that answers another frame ends the attempt at once, with the failure that says so.
+    void ReplyMismatch(TLinkMessageKey key, std::initializer_list<std::string> details);
+    // Ends the attempt with the failure's message (once per attempt) and closes the window after it.
+    void EndAttempt(TLinkMessageKey key, std::initializer_list<std::string> details);
+    // Tells why the attempt failed; the write's read-back says instead that its check could not be made.
+    virtual void TellFailure(TLinkMessageKey key, std::initializer_list<std::string> details);
 
     void HandleReply() override;
     void HandleTimer(TLinkTimer id) override;
@@ -70,6 +75,9 @@ class TTransferEngine : public TLinkEngine
     bool AckSent = false;
     bool MsgShown = false;
     bool OkOn = true;
+    // The port reported a line error or vanished since the last session began: a time-out or a port that
+    // cannot be opened again means the port went away.
+    bool LineLost = false;
     int Position = 0;
     const int ProgressMax;
 
@@ -78,9 +86,13 @@ class TTransferEngine : public TLinkEngine
     void SendHandshake();
     void HeadTimeout();
     void TryTimeout();
+    // The block of the block phase (counted from 0) whose answer is awaited.
+    int BlockAwaited() const;
 
     const int DrainLimitMs;
     int PortNo = 0;
     bool Opening = false;
     bool StartWhenOpen = false;
+    // Something came back to the wake-up frame of this session.
+    bool WakeAnswered = false;
 };

@@ -153,9 +153,13 @@ void TWriteEngine::FinishVerify()
     });
 }
 
-TLinkMessageKey TWriteEngine::SilenceKey() const
+// The data reached the radio before the read-back failed: that is the news, and the failure says why.
+void TWriteEngine::TellFailure(TLinkMessageKey key, std::initializer_list<std::string> details)
 {
-    return Verifying ? TLinkMessageKey::VerifyNoAnswer : TLinkMessageKey::ComError;
+    if (Verifying)
+        Show(TLinkMessageKey::VerifyNoAnswer, FailureText(key, details));
+    else
+        TTransferEngine::TellFailure(key, details);
 }
 
 void TWriteEngine::BeforeTryMessage()
@@ -169,10 +173,11 @@ void TWriteEngine::OnLineError()
     if (Closed)
         return;
     StateNow = TTransferState::Idle;
+    LineLost = true;
     DropPending();
     Transport.StopTimer(TLinkTimer::XTimer);
     if (MsgShown)
         return;
     MsgShown = true;
-    Show(SilenceKey());
+    TellFailure(TLinkMessageKey::PortLost, {});
 }

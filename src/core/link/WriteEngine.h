@@ -46,7 +46,7 @@ class TWriteEngine : public TTransferEngine
     void FinishWrite();
     void StartVerify();
     void FinishVerify();
-    TLinkMessageKey SilenceKey() const override;
+    void TellFailure(TLinkMessageKey key, std::initializer_list<std::string> details) override;
 
     bool Success = false;
     // Taken from the state's VerifyAfterWrite when the attempt starts.

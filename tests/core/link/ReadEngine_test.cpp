@@ -225,26 +225,30 @@ TEST_F(ReadEngineTest, FailedReadsReportOnceAndLeaveTheImageUntouched)
     struct TCase {
         const char* Name;
         std::function<void(TRadioResponder&, TVirtualLink&)> Arrange;
+        TLinkMessageKey Key;
         // Time from the last frame sent to the message.
         double MessageDelay;
         double Tolerance = 0.001;
     };
     const std::vector<TCase> cases{
         {"radio does not answer at all",
-         [](TRadioResponder&, TVirtualLink& l) { l.DropFrame = [](const TFrame&) { return true; }; }, 1500 + 2500},
+         [](TRadioResponder&, TVirtualLink& l) { l.DropFrame = [](const TFrame&) { return true; }; },
+         TLinkMessageKey::NoWakeAnswer, 1500 + 2500},
         {"wrong handshake answer", [](TRadioResponder& r, TVirtualLink&) { r.Faults.WrongHandshakeAnswer = true; },
-         1500 + 2500},
+         TLinkMessageKey::NoHandshakeAnswer, 1500 + 2500},
         {"no identification",
          [](TRadioResponder&, TVirtualLink& l) { l.DropFrame = [](const TFrame& f) { return f == TFrame{0x02}; }; },
-         1500 + 2500},
-        {"silence after block 150", [](TRadioResponder& r, TVirtualLink&) { r.Faults.SilentAfterBlock = 150; }, 1500},
-        {"wrong acknowledgement", [](TRadioResponder& r, TVirtualLink&) { r.Faults.WrongAckAtBlock = 40; }, 1500},
+         TLinkMessageKey::NoIdentAnswer, 1500 + 2500},
+        {"silence after block 150", [](TRadioResponder& r, TVirtualLink&) { r.Faults.SilentAfterBlock = 150; },
+         TLinkMessageKey::SilentAtBlock, 1500},
+        {"wrong acknowledgement", [](TRadioResponder& r, TVirtualLink&) { r.Faults.WrongAckAtBlock = 40; },
+         TLinkMessageKey::SilentAtBlock, 1500},
         {"second line error",
          [](TRadioResponder& r, TVirtualLink&) {
              r.Faults.LineErrorAtBlock = 60;
              r.Faults.LineErrorCount = 2;
          },
-         1500, 10},
+         TLinkMessageKey::PortLost, 1500, 10},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -258,8 +262,9 @@ TEST_F(ReadEngineTest, FailedReadsReportOnceAndLeaveTheImageUntouched)
         recorder.OnMessage = [&](const TLinkMessage&) { messageAt = link.Now(); };
         RunToEnd();
         recorder.OnMessage = nullptr;
-        ASSERT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ComError});
-        EXPECT_EQ(recorder.Messages[0].Text, "Please check all connections and communication port settings.");
+        ASSERT_EQ(recorder.MessageKeys(), std::vector{c.Key});
+        const std::string& text = recorder.Messages[0].Text;
+        EXPECT_EQ(text.substr(text.find('\n') + 1), "Please check all connections and communication port settings.");
         EXPECT_NEAR(messageAt - link.Sent.back().At, c.MessageDelay, c.Tolerance);
         EXPECT_NEAR(recorder.FinishedAt - messageAt, 300.0, 0.001);
         EXPECT_EQ(recorder.FinishCount, 1);
@@ -268,7 +273,7 @@ TEST_F(ReadEngineTest, FailedReadsReportOnceAndLeaveTheImageUntouched)
 }
 
 // A reply is taken only when it answers what was asked: command byte, address and length of a block reply,
-// the "P" of the identification. Anything else ends the read at once, as silence would after its time-out.
+// the "P" of the identification. Anything else ends the read at once, saying what came instead.
 TEST_F(ReadEngineTest, RepliesThatAnswerAnotherFrameEndTheReadAndLeaveTheImageUntouched)
 {
     struct TCase {
@@ -276,6 +281,9 @@ TEST_F(ReadEngineTest, RepliesThatAnswerAnotherFrameEndTheReadAndLeaveTheImageUn
         // The frame the radio never sees; the test answers it with Reply instead.
         TFrame Asked;
         std::vector<uint8_t> Reply;
+        TLinkMessageKey Key;
+        // The message's first line ends with what was asked and what came.
+        std::string Found;
         int NextBlockFault = -1;
     };
     std::vector<uint8_t> data(16, 0x33);
@@ -285,12 +293,22 @@ TEST_F(ReadEngineTest, RepliesThatAnswerAnotherFrameEndTheReadAndLeaveTheImageUn
         return bytes;
     };
     const std::vector<TCase> cases{
-        {"the radio answers for the next block", {}, {}, 150},
-        {"reply for block 8 when block 7 was asked", Bytes({0x52, 0x00, 0x70, 0x10}), reply({0x57, 0x00, 0x80, 0x10})},
-        {"reply with the low address byte slipped", Bytes({0x52, 0x01, 0x00, 0x10}), reply({0x57, 0x00, 0x00, 0x10})},
-        {"reply with the request's own command", Bytes({0x52, 0x00, 0x70, 0x10}), reply({0x52, 0x00, 0x70, 0x10})},
-        {"reply of another length", Bytes({0x52, 0x00, 0x70, 0x10}), reply({0x57, 0x00, 0x70, 0x08})},
-        {"identification without its P", Bytes({0x02}), Bytes({0x06, 'L', 'P', '4', '7', 0x00, 0xFF, 0x00})},
+        {"the radio answers for the next block",
+         {},
+         {},
+         TLinkMessageKey::WrongReply,
+         "asked 52 09 60 10, answered 57 09 70 10.",
+         150},
+        {"reply for block 8 when block 7 was asked", Bytes({0x52, 0x00, 0x70, 0x10}), reply({0x57, 0x00, 0x80, 0x10}),
+         TLinkMessageKey::WrongReply, "asked 52 00 70 10, answered 57 00 80 10."},
+        {"reply with the low address byte slipped", Bytes({0x52, 0x01, 0x00, 0x10}), reply({0x57, 0x00, 0x00, 0x10}),
+         TLinkMessageKey::WrongReply, "asked 52 01 00 10, answered 57 00 00 10."},
+        {"reply of another length", Bytes({0x52, 0x00, 0x70, 0x10}), reply({0x57, 0x00, 0x70, 0x08}),
+         TLinkMessageKey::WrongReply, "asked 52 00 70 10, answered 57 00 70 08."},
+        {"reply with another command", Bytes({0x52, 0x00, 0x70, 0x10}), reply({0x58, 0x00, 0x70, 0x10}),
+         TLinkMessageKey::WrongReply, "asked 52 00 70 10, answered 58 00 70 10."},
+        {"identification without its P", Bytes({0x02}), Bytes({0x06, 'L', 'P', '4', '7', 0x00, 0xFF, 0x00}),
+         TLinkMessageKey::WrongIdent, "with 06 4C 50 34 37 00 FF 00,"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -313,12 +331,35 @@ TEST_F(ReadEngineTest, RepliesThatAnswerAnotherFrameEndTheReadAndLeaveTheImageUn
         }
         RunToEnd();
         link.DropFrame = nullptr;
-        ASSERT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ComError});
+        ASSERT_EQ(recorder.MessageKeys(), std::vector{c.Key});
+        const std::string& text = recorder.Messages[0].Text;
+        EXPECT_NE(text.substr(0, text.find('\n')).find(c.Found), std::string::npos) << text;
         EXPECT_EQ(recorder.FinishCount, 1);
         // Nothing more was asked once the wrong reply came.
         EXPECT_EQ(CountFrames(Bytes({0x52, 0x12, 0x80, 0x10})), 0u);
         ExpectStateUntouched();
     }
+}
+
+// Some radios answer a read with the request's own command byte; the address and the length still say which
+// block came, so the reply is taken and the read goes on.
+TEST_F(ReadEngineTest, ReplyWithTheRequestsOwnCommandIsTaken)
+{
+    const TFrame asked = BuildReadRequest(7);
+    std::fill_n(radio.Memory.begin() + 7 * kBlockSize, kBlockSize, 0x33);
+    link.DropFrame = [&asked](const TFrame& f) { return f == asked; };
+    OpenAndStart();
+    link.RunUntil(
+        [&] { return !link.Sent.empty() && link.Sent.back().Bytes == asked && link.TimerRunning(TLinkTimer::TryTime); },
+        60000);
+    TFrame reply = asked;
+    reply.insert(reply.end(), kBlockSize, 0x33);
+    engine->OnBytes(reply);
+    RunToEnd();
+    link.DropFrame = nullptr;
+    ASSERT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ReadOk});
+    EXPECT_TRUE(engine->Completed());
+    EXPECT_EQ(all.Image, ExpectedAfterRead().Image);
 }
 
 TEST_F(ReadEngineTest, UnknownModelEndsTheTransferAndKeepsTheWindowOpen)
@@ -407,7 +448,7 @@ TEST_F(ReadEngineTest, ReplyLongerThanTheCollectorEndsInATimeout)
     const std::vector<uint8_t> flood(60, 0x06);
     engine->OnBytes(flood);
     RunToEnd();
-    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ComError});
+    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::SilentAtBlock});
     ExpectStateUntouched();
 }
 

@@ -104,8 +104,17 @@ void TVirtualLink::RadioReceives(const TFrame& frame)
                 Deliver(bytes);
         });
     }
-    if (out.LineError)
-        Schedule(Clock, [this] { Engine->OnLineError(); });
+    if (out.LineError) {
+        Schedule(Clock, [this, gone = out.Vanished] {
+            // A radio that vanished takes its device with it: the port closes and cannot be opened again.
+            if (gone) {
+                ClosePort();
+                FailOpen = true;
+                FailReason = "No such file or directory";
+            }
+            Engine->OnLineError();
+        });
+    }
 }
 
 void TVirtualLink::Deliver(std::vector<uint8_t> bytes)

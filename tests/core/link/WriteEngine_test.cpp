@@ -157,7 +157,8 @@ TEST_F(WriteEngineTest, VerifyReadsEveryWrittenBlockBackInASecondSession)
     EXPECT_EQ(all.Image, imageBefore);
 }
 
-// A read-back that finds other bytes, or breaks off, is an error; the data set keeps what was written.
+// A read-back that finds other bytes, or breaks off, is an error (saying why it broke off); the data set keeps
+// what was written.
 TEST_F(WriteEngineTest, AFailedVerifyNamesTheBlocksAndLeavesTheDataSet)
 {
     struct TCase {
@@ -190,12 +191,14 @@ TEST_F(WriteEngineTest, AFailedVerifyNamesTheBlocksAndLeavesTheDataSet)
              l.DropFrame = [](const TFrame& f) { return f == BuildReadRequest(150); };
          },
          TLinkMessageKey::VerifyNoAnswer,
-         noAnswer,
+         noAnswer + "\nThe radio on COM3 stopped answering at block 151 of 295. Check the cable's plug and the "
+                    "radio's battery, keep both still, and retry.",
          {}},
         {"the read-back answered for the next block",
          [](TRadioResponder& r, TVirtualLink&) { r.Faults.NextBlockAtBlock = 100; },
          TLinkMessageKey::VerifyNoAnswer,
-         noAnswer,
+         noAnswer + "\nThe radio on COM3 answered for another block or with another length: asked 52 06 40 10, "
+                    "answered 57 06 50 10. Bytes were lost or added on the line; check the cable and retry.",
          {}},
     };
     for (const TCase& c : cases) {
@@ -308,21 +311,22 @@ TEST_F(WriteEngineTest, TimeoutsReportAndCloseTheWindow)
     struct TCase {
         const char* Name;
         std::function<void(TRadioResponder&, TVirtualLink&)> Arrange;
+        TLinkMessageKey Key;
         double MessageDelay;
         bool Stamped;
         bool OkAfter;
     };
     const std::vector<TCase> cases{
         {"no handshake answer",
-         [](TRadioResponder&, TVirtualLink& l) { l.DropFrame = [](const TFrame&) { return true; }; }, 1500 + 2500,
-         false, false},
+         [](TRadioResponder&, TVirtualLink& l) { l.DropFrame = [](const TFrame&) { return true; }; },
+         TLinkMessageKey::NoWakeAnswer, 1500 + 2500, false, false},
         {"no identification",
          [](TRadioResponder&, TVirtualLink& l) { l.DropFrame = [](const TFrame& f) { return f == TFrame{0x02}; }; },
-         1500 + 2500, false, false},
-        {"silence after block 100", [](TRadioResponder& r, TVirtualLink&) { r.Faults.SilentAfterBlock = 101; }, 1500,
-         true, true},
-        {"wrong acknowledgement", [](TRadioResponder& r, TVirtualLink&) { r.Faults.WrongAckAtBlock = 7; }, 1500, true,
-         true},
+         TLinkMessageKey::NoIdentAnswer, 1500 + 2500, false, false},
+        {"silence after block 100", [](TRadioResponder& r, TVirtualLink&) { r.Faults.SilentAfterBlock = 101; },
+         TLinkMessageKey::SilentAtBlock, 1500, true, true},
+        {"wrong acknowledgement", [](TRadioResponder& r, TVirtualLink&) { r.Faults.WrongAckAtBlock = 7; },
+         TLinkMessageKey::SilentAtBlock, 1500, true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -335,7 +339,7 @@ TEST_F(WriteEngineTest, TimeoutsReportAndCloseTheWindow)
         recorder.OnMessage = [&](const TLinkMessage&) { messageAt = link.Now(); };
         link.RunUntil([this] { return recorder.FinishCount > 0; }, 120000);
         recorder.OnMessage = nullptr;
-        ASSERT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ComError});
+        ASSERT_EQ(recorder.MessageKeys(), std::vector{c.Key});
         EXPECT_NEAR(messageAt - link.Sent.back().At, c.MessageDelay, 0.001);
         EXPECT_NEAR(recorder.FinishedAt - messageAt, 300.0, 0.001);
         EXPECT_EQ(engine->OkEnabled(), c.OkAfter);
@@ -365,9 +369,9 @@ TEST_F(WriteEngineTest, LineErrorReportsAtOnceAndLaterTimeoutsStaySilent)
     link.RunUntil([this] { return engine->BlockNo() == 50; }, 60000);
     const size_t sentAtError = link.Sent.size();
     link.RaiseLineError();
-    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ComError});
+    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::PortLost});
     link.RunFor(20000);
-    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ComError});
+    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::PortLost});
     EXPECT_LE(link.Sent.size(), sentAtError + 1);
     EXPECT_EQ(recorder.FinishCount, 0);
     EXPECT_FALSE(engine->OkEnabled());
@@ -381,7 +385,7 @@ TEST_F(WriteEngineTest, LineErrorDuringTheWakeupGapSendsNoHandshake)
     link.RaiseLineError();
     link.RunFor(20000);
     EXPECT_EQ(link.SentFrames(), std::vector<TFrame>{Text("PROGRAMa")});
-    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::ComError});
+    EXPECT_EQ(recorder.MessageKeys(), std::vector{TLinkMessageKey::PortLost});
 }
 
 TEST_F(WriteEngineTest, CancelMidTransferSendsNothingMore)
