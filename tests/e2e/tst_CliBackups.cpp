@@ -46,7 +46,7 @@ class TestCliBackups : public QObject
         QTest::addColumn<int>("backups");
         QTest::newRow("the radio answers for the next block")
             << QStringList{"--next-block", "40"} << false << 1
-            << "qbh52-cli: Please check all connections and communication port settings." << 0;
+            << "answered for another block or with another length: asked 52 02 80 10, answered 57 02 90 10." << 0;
         QTest::newRow("the backups folder cannot be made")
             << QStringList() << true << 0 << "qbh52-cli: Backup failed: Cannot create folder" << 0;
     }

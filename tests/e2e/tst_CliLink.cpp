@@ -60,13 +60,22 @@ class TestCliLink : public QObject
     QTemporaryDir Folder;
 
   private slots:
+    // A radio may answer a read with the command raised by 5 or with the request's own: both are taken.
+    void readSavesTheImageAsTheProgramDoes_data()
+    {
+        QTest::addColumn<QStringList>("radioOptions");
+        QTest::newRow("replies with the command raised by 5") << QStringList();
+        QTest::newRow("replies with the request's own command") << QStringList{"--echo-command"};
+    }
+
     void readSavesTheImageAsTheProgramDoes()
     {
+        QFETCH(QStringList, radioOptions);
         TAppState all;
         TModelCatalogue list;
         FreshState(all, list);
         const std::vector<uint8_t> memory = ScrambledMemory(all, 11);
-        TVirtualRadio radio(memory, {"--band-byte", "243"});
+        TVirtualRadio radio(memory, QStringList{"--band-byte", "243"} + radioOptions);
         QVERIFY(radio.Serving());
         const QString out = Folder.filePath("read.dat");
         const TCliRun run = RunCli({"read", "--port", radio.Path, out});
@@ -137,18 +146,29 @@ class TestCliLink : public QObject
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("radioOptions");
+        // The message as the window shows it, its lines as they are; %1 stands for the port.
         QTest::addColumn<QString>("message");
+        const TMessageTexts texts;
+        const auto failure = [&texts](const std::string& text, std::initializer_list<std::string> details) {
+            std::vector<std::string> args{"%1"};
+            args.insert(args.end(), details.begin(), details.end());
+            return QString::fromStdString(FormatText(text, args) + "\n" + texts.ComError);
+        };
         QTest::newRow("no such port") << "read" << QStringList() << "Cannot open the communication port.";
         QTest::newRow("read, unknown model") << "read" << QStringList{"--model", "ZZ99"} << "Wrong model type.";
         QTest::newRow("write, unknown model") << "write" << QStringList{"--model", "ZZ99"} << "Wrong model type.";
-        QTest::newRow("read, radio falls silent") << "read" << QStringList{"--silent-after", "5"}
-                                                  << "Please check all connections and communication port settings.";
-        QTest::newRow("write, radio falls silent") << "write" << QStringList{"--silent-after", "5"}
-                                                   << "Please check all connections and communication port settings.";
+        QTest::newRow("read, radio falls silent")
+            << "read" << QStringList{"--silent-after", "5"} << failure(texts.SilentAtBlock, {"6", "297"});
+        QTest::newRow("write, radio falls silent")
+            << "write" << QStringList{"--silent-after", "5"} << failure(texts.SilentAtBlock, {"6", "295"});
+        QTest::newRow("read, identification without its P")
+            << "read" << QStringList{"--wrong-ident"} << failure(texts.WrongIdent, {"06 50 4C 50 34 37 00 FF"});
+        QTest::newRow("read, the radio vanishes")
+            << "read" << QStringList{"--vanish", "5"} << failure(texts.PortLost, {});
         // Blocks reached the radio before the silence: the command line says what the window says of it.
-        const TMessageTexts texts;
-        QTest::newRow("write stops part-way") << "write" << QStringList{"--silent-after", "20"}
-                                              << QString::fromStdString(texts.ComError + " " + texts.WritePartial);
+        QTest::newRow("write stops part-way")
+            << "write" << QStringList{"--silent-after", "20"}
+            << failure(texts.SilentAtBlock, {"21", "295"}) + "\n" + QString::fromStdString(texts.WritePartial);
     }
 
     void failuresExitWithTheMessage()
@@ -174,7 +194,8 @@ class TestCliLink : public QObject
         }
         const TCliRun run = RunCli({command, "--port", port, file});
         QCOMPARE(run.ExitCode, 1);
-        QVERIFY2(run.Errors.contains("qbh52-cli: " + message), qPrintable(run.Errors));
+        const QString said = QString::fromStdString(FormatText(message.toStdString(), {port.toStdString()}));
+        QVERIFY2(run.Errors.contains("qbh52-cli: " + said), qPrintable(run.Errors));
         if (command == "read")
             QVERIFY(!QFile::exists(file));
     }

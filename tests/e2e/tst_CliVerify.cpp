@@ -103,8 +103,11 @@ class TestCliVerify : public QObject
         QCOMPARE(lines.size(), 5); // the preview's heading, then one line per port
         for (int n = 0; n < 4; ++n) {
             // The silent radio took its first blocks: it holds a mix of old and new data, and is told so.
+            const TMessageTexts texts;
+            const std::string silent =
+                FormatText(texts.SilentAtBlock, {radios[size_t(n)]->Path.toStdString(), "101", "295"});
             const QString expected =
-                n == 2 ? QString::fromStdString(TMessageTexts().ComError + " " + TMessageTexts().WritePartial)
+                n == 2 ? QString::fromStdString(silent + " " + texts.ComError + " " + texts.WritePartial)
                        : "written, verified";
             QCOMPARE(lines[n + 1], radios[size_t(n)]->Path + ": " + expected);
             QCOMPARE(HoldsTheDataFile(radios[size_t(n)]->StopAndReadMemory(), Loaded), n != 2);

@@ -62,13 +62,26 @@ struct TFaultRow {
     QStringList Messages;
 };
 
+// A failure's first line on COM5, the port the matrix maps; a detail the moment of the fault decides is kAny,
+// and the line is expected to begin with what comes before it.
+const std::string kAny = "\x01";
+QString Failure(const std::string TMessageTexts::*text, std::initializer_list<std::string> details)
+{
+    std::vector<std::string> args{"COM5"};
+    args.insert(args.end(), details.begin(), details.end());
+    const std::string line = FormatText(gLanguage.*text, args);
+    return QString::fromStdString(line.substr(0, line.find(kAny)));
+}
+
 std::vector<TFaultRow> FaultRows()
 {
-    const QString comError = Said(&TMessageTexts::ComError);
     const QString modError = Said(&TMessageTexts::ModError);
-    const QString portError = Said(&TMessageTexts::PortError);
     const QString readOk = Said(&TMessageTexts::ReadOk);
     const QString writeOk = Said(&TMessageTexts::WriteOk);
+    const QString noWake = Failure(&TMessageTexts::NoWakeAnswer, {});
+    const QString noHandshake = Failure(&TMessageTexts::NoHandshakeAnswer, {});
+    const QString portLost = Failure(&TMessageTexts::PortLost, {});
+    const QString wrongIdent = Failure(&TMessageTexts::WrongIdent, {"06 50 4C 50 34 37 00 FF"});
     std::vector<TFaultRow> rows;
     for (const bool write : {false, true}) {
         const QString side = write ? "write, " : "read, ";
@@ -77,21 +90,40 @@ std::vector<TFaultRow> FaultRows()
             rows.push_back({side + name, write, faults, killAtBlock, messages});
         };
         const QString done = write ? writeOk : readOk;
-        row("no answer", {"--mute"}, -1, {comError});
-        row("silence from block 30", {"--silent-after", "30"}, -1, {comError});
-        row("garbage from block 10", {"--garbage-from", "10"}, -1, {comError});
+        const std::string blocks = write ? "295" : "297";
+        const auto silentAt = [&blocks](const std::string& block) {
+            return Failure(&TMessageTexts::SilentAtBlock, {block, blocks});
+        };
+        row("no answer", {"--mute"}, -1, {noWake});
+        row("the wake-up answered only", {"--wake-only"}, -1, {noHandshake});
+        row("silence from block 30", {"--silent-after", "30"}, -1, {silentAt("31")});
+        // Noise in place of a data reply is a reply for another block; in place of an acknowledgement, silence.
+        row("garbage from block 10", {"--garbage-from", "10"}, -1,
+            {write ? silentAt("11") : Failure(&TMessageTexts::WrongReply, {"52 00 A0 10", kAny})});
         row("split replies", {"--split"}, -1, {done});
         row("padded replies", {"--stray"}, -1, {done});
-        row("refused handshake", {"--wrong-handshake"}, -1, {comError});
+        row("refused handshake", {"--wrong-handshake"}, -1, {noHandshake});
+        row("identification without its P", {"--wrong-ident"}, -1, {wrongIdent});
         row("wrong model", {"--model", "ZZ99"}, -1, {modError});
-        row("hang-up at block 40", {"--line-error", "40", "--line-errors", "1000"}, -1, {comError});
+        row("hang-up at block 40", {"--line-error", "40", "--line-errors", "1000"}, -1, {portLost});
+        row("the radio vanishes at block 60", {"--vanish", "60"}, -1, {portLost});
         // A read starts once more after its first line error and then finds the device gone, unless the link's
         // time-out strikes first on a busy machine.
-        row("radio killed at block 100", {}, 100, write ? QStringList{comError} : QStringList{portError, comError});
+        row("radio killed at block 100", {}, 100,
+            write ? QStringList{portLost} : QStringList{portLost, silentAt(kAny)});
     }
-    rows.push_back({"write, refused acknowledgement at block 20", true, {"--wrong-ack", "20"}, -1, {comError}});
+    rows.push_back({"write, refused acknowledgement at block 20",
+                    true,
+                    {"--wrong-ack", "20"},
+                    -1,
+                    {Failure(&TMessageTexts::SilentAtBlock, {"21", "295"})}});
     // A reply that looks sound but carries the block after the one asked for.
-    rows.push_back({"read, the next block's reply at block 50", false, {"--next-block", "50"}, -1, {comError}});
+    rows.push_back({"read, the next block's reply at block 50",
+                    false,
+                    {"--next-block", "50"},
+                    -1,
+                    {Failure(&TMessageTexts::WrongReply, {"52 03 20 10", "57 03 30 10"})}});
+    rows.push_back({"read, replies with the request's own command", false, {"--echo-command"}, -1, {readOk}});
     return rows;
 }
 

@@ -95,7 +95,11 @@ class TestReadWindow : public QObject
         window.show();
         window.btnOk->click();
         QTRY_VERIFY_WITH_TIMEOUT(!recorder.Shown.isEmpty(), kTransferTimeoutMs);
-        QCOMPARE(recorder.Texts(), QStringList{"Please check all connections and communication port settings."});
+        // The window shows the engine's text as it is: what went wrong, where, and the hint under it.
+        QCOMPARE(recorder.Texts(),
+                 QStringList{"The radio on COM5 stopped answering at block 31 of 297. Check the cable's "
+                             "plug and the radio's battery, keep both still, and retry.\nPlease check "
+                             "all connections and communication port settings."});
         QTRY_VERIFY(!window.isVisible());
         QVERIFY(!window.Completed());
         QVERIFY(gAll.Image == before);

@@ -2,6 +2,7 @@
 #include "app/cli/CliLink.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <clocale>
 #include <iostream>
 #include <unistd.h>
@@ -60,6 +61,12 @@ TCliPort::TCliPort(TAppState& all, const char* verb, bool force, bool progress, 
 std::string TCliPort::Failure() const
 {
     return Observer.Error.empty() ? gLanguage.ComError : Observer.Error;
+}
+
+std::string OnOneLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
 }
 
 TCliPort& TCliLink::AddPort(TAppState& all, const std::string& port, const char* verb, bool force, bool progress)

@@ -89,6 +89,9 @@ struct TCliPort {
     std::string Failure() const;
 };
 
+// A message's lines joined by spaces, for an output of one line per port.
+std::string OnOneLine(std::string text);
+
 // The event loop and the transfers on it: build each engine over a port's Serial and Observer, then Run them
 // all at once. The ports share nothing but the loop, so one falling silent stops none of the others.
 class TCliLink

@@ -55,12 +55,12 @@ int Outcome(const TRadioWrite& radio, bool alone)
         result = radio.Port->Failure();
         // As the window warns: what the radio holds now is neither the old data nor the file's.
         if (engine.PartlyWritten())
-            result += " " + gLanguage.WritePartial;
+            result += "\n" + gLanguage.WritePartial;
         status = engine.DifferingBlocks().empty() ? 1 : kVerifyFailedStatus;
         if (alone)
             CliFail(result);
     }
-    std::cout << TerminalText(PortTitle(radio) + ": " + result) << "\n";
+    std::cout << TerminalText(PortTitle(radio) + ": " + OnOneLine(result)) << "\n";
     return status;
 }
 } // namespace
