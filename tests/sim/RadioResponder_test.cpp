@@ -51,6 +51,46 @@ TEST(RadioSimTest, AnswersNothingBeforeAHandshakeNorAfterTheEndByte)
     EXPECT_TRUE(radio.Receive(TFrame{0x06}).Pieces.empty());
 }
 
+// The faults that show the program's failure messages: each answers as a radio with that fault would, and
+// attempt after attempt alike.
+TEST(RadioSimTest, FaultsForTheFailureMessagesStrikeEveryAttempt)
+{
+    TRadioResponder wakeOnly;
+    wakeOnly.Faults.WakeOnly = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(Joined(wakeOnly.Receive(BuildHandshake(1, 0))), std::vector<uint8_t>{0x06});
+        EXPECT_TRUE(wakeOnly.Receive(BuildHandshake(3, 0)).Pieces.empty());
+        EXPECT_TRUE(wakeOnly.Receive(TFrame{0x02}).Pieces.empty());
+        wakeOnly.Receive(TFrame{0x45});
+    }
+    EXPECT_EQ(wakeOnly.EndCount, 2);
+
+    TRadioResponder wrongIdent;
+    wrongIdent.Faults.WrongIdent = true;
+    wrongIdent.Receive(BuildHandshake(1, 0));
+    EXPECT_EQ(Joined(wrongIdent.Receive(TFrame{0x02})), (std::vector<uint8_t>{0x06, 'P', 'L', 'P', '4', '7', 0, 0xFF}));
+
+    TRadioResponder echo;
+    echo.Faults.EchoCommand = true;
+    echo.Receive(BuildHandshake(1, 0));
+    for (const TFrame& request : {BuildReadRequest(5), BuildPowerRead(5)}) {
+        const std::vector<uint8_t> reply = Joined(echo.Receive(request));
+        ASSERT_EQ(reply.size(), size_t(kDataReplyLength));
+        EXPECT_TRUE(std::equal(request.begin(), request.end(), reply.begin()));
+        EXPECT_TRUE(ReplyAnswers(request, reply));
+    }
+
+    TRadioResponder vanish;
+    vanish.Faults.VanishAtBlock = 2;
+    vanish.Receive(BuildHandshake(1, 0));
+    for (int block = 0; block < 2; ++block)
+        EXPECT_FALSE(vanish.Receive(BuildReadRequest(block)).LineError);
+    const TSimOutput gone = vanish.Receive(BuildReadRequest(2));
+    EXPECT_TRUE(gone.LineError);
+    EXPECT_TRUE(gone.Vanished);
+}
+
 TEST(RadioSimTest, WritesLandInMemoryAndPowerTable)
 {
     TRadioResponder radio;
