@@ -231,14 +231,21 @@ class TestCliLink : public QObject
         QVERIFY2(!run.Errors.contains("dialout"), qPrintable(run.Errors));
     }
 
+    // A usage error exits 2: a missing port or file with the command's usage, an option the command does not
+    // take named in one line with where to look.
     void badArgumentsAreRefused()
     {
-        for (const QStringList& arguments : {QStringList{"read", "out.dat"}, QStringList{"read", "--port", "COM1"},
-                                             QStringList{"read", "--force", "--port", "COM1", "out.dat"}}) {
-            const TCliRun run = RunCli(arguments);
-            // A usage error: exit status 2 and the command's usage.
+        struct TCase {
+            QStringList Arguments;
+            QString Said;
+        };
+        for (const TCase& c : {TCase{{"read", "out.dat"}, "usage: qbh52-cli read --port PORT OUT.dat"},
+                               TCase{{"read", "--port", "COM1"}, "usage: qbh52-cli read --port PORT OUT.dat"},
+                               TCase{{"read", "--force", "--port", "COM1", "out.dat"},
+                                     "read: unknown option '--force'\nTry 'qbh52-cli --help'."}}) {
+            const TCliRun run = RunCli(c.Arguments);
             QCOMPARE(run.ExitCode, 2);
-            QVERIFY(run.Errors.contains("--port PORT"));
+            QVERIFY2(run.Errors.contains(c.Said), qPrintable(run.Errors));
         }
     }
 };
