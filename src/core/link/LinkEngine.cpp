@@ -30,7 +30,11 @@ void TLinkEngine::OnBytes(std::span<const uint8_t> bytes)
 {
     // Listening starts when the frame has left: the radio cannot answer a frame it has not received, so
     // bytes before that are stale (a stray byte trailing the previous reply) and would shift this reply.
-    if (Closed || Sending)
+    if (Closed)
+        return;
+    if (Trace)
+        Trace->Received(bytes);
+    if (Sending)
         return;
     for (uint8_t b : bytes) {
         if (RxLen < static_cast<int>(RxBuf.size()))
@@ -47,6 +51,8 @@ void TLinkEngine::OnSent()
         return;
     Sending = false;
     RxLen = 0;
+    if (Trace)
+        Trace->Sent(TracedFrame);
     auto then = std::exchange(AfterSent, nullptr);
     if (then)
         then();
@@ -57,6 +63,8 @@ void TLinkEngine::OnTimer(TLinkTimer id)
     if (Closed)
         return;
     if (id != TLinkTimer::Pause) {
+        if (Trace)
+            Trace->TimerExpired(id);
         HandleTimer(id);
         return;
     }
@@ -74,6 +82,34 @@ void TLinkEngine::Cancel()
     DropPending();
     for (int id = 0; id < kLinkTimerCount; ++id)
         Transport.StopTimer(static_cast<TLinkTimer>(id));
+    ClosePort();
+}
+
+void TLinkEngine::OnLineError()
+{
+    if (Closed)
+        return;
+    if (Trace)
+        Trace->LineError();
+    HandleLineError();
+}
+
+bool TLinkEngine::OpenPort(std::string& reason)
+{
+    const bool opened = Transport.OpenPort(reason);
+    if (Trace) {
+        if (opened)
+            Trace->PortOpened(All.ComPort);
+        else
+            Trace->PortNotOpened(All.ComPort, reason);
+    }
+    return opened;
+}
+
+void TLinkEngine::ClosePort()
+{
+    if (Trace && Transport.IsPortOpen())
+        Trace->PortClosed();
     Transport.ClosePort();
 }
 
@@ -89,6 +125,8 @@ bool TLinkEngine::SendFrame(TFrame frame, int replyLength, int drainLimitMs, std
     RxLen = 0;
     Sending = true;
     AfterSent = std::move(then);
+    if (Trace)
+        TracedFrame = frame;
     if (Transport.Send(frame, replyLength, drainLimitMs))
         return true;
     Sending = false;
@@ -152,6 +190,8 @@ void TLinkEngine::ShowFailure(TLinkMessageKey key, std::initializer_list<std::st
 
 void TLinkEngine::ShowText(TLinkMessageKey key, const std::string& text)
 {
+    if (Trace)
+        Trace->Outcome(key, text);
     ++BoxDepth;
     Observer.ShowMessage({key, IsLinkSuccess(key) ? Language.Completed : Language.Error, text});
     --BoxDepth;
@@ -159,6 +199,8 @@ void TLinkEngine::ShowText(TLinkMessageKey key, const std::string& text)
 
 bool TLinkEngine::Ask(TLinkMessageKey key, TQuestion question)
 {
+    if (Trace)
+        Trace->Question(key, Language.LinkText(key));
     ++BoxDepth;
     const bool yes = Observer.Ask({key, Language.Confirmation, Language.LinkText(key)}, question);
     --BoxDepth;

@@ -30,6 +30,7 @@
 
 #include "core/files/MessageTexts.h"
 #include "core/link/LinkObserver.h"
+#include "core/link/LinkTrace.h"
 #include "core/link/LinkTransport.h"
 #include "core/model/AppState.h"
 
@@ -44,12 +45,14 @@ class TLinkEngine
     void OnBytes(std::span<const uint8_t> bytes);
     void OnSent();
     void OnTimer(TLinkTimer id);
-    virtual void OnLineError() = 0;
+    void OnLineError();
     // The window closes: every timer stops, the port closes, nothing more is sent or called back.
     void Cancel();
 
     // Draws the random part of a handshake letter (0 to 4); tests replace it to get fixed frames.
     std::function<int()> RandomLetter;
+    // Where the session is traced; nullptr keeps no trace.
+    TLinkTrace* Trace = nullptr;
 
   protected:
     TLinkEngine(TAppState& all, const TMessageTexts& language, TLinkTransport& transport, TLinkObserver& observer,
@@ -64,6 +67,11 @@ class TLinkEngine
     void DropPending();
     void StopTimers(std::initializer_list<TLinkTimer> ids);
 
+    // Opens and closes the port through the transport, noting it in the trace.
+    bool OpenPort(std::string& reason);
+    void ClosePort();
+
+    virtual void HandleLineError() = 0;
     // A reply of the expected length is in RxBuf (bytes beyond it are kept but ignored).
     virtual void HandleReply() = 0;
     virtual void HandleTimer(TLinkTimer id) = 0;
@@ -96,6 +104,8 @@ class TLinkEngine
     void ShowText(TLinkMessageKey key, const std::string& text);
 
     bool Sending = false;
+    // The frame awaiting OnSent, kept only for the trace.
+    TFrame TracedFrame;
     std::function<void()> AfterSent;
     std::function<void()> AfterPause;
     int BoxDepth = 0;

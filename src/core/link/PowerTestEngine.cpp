@@ -80,7 +80,7 @@ void TPowerTestEngine::Start()
         return;
     }
     std::string reason;
-    if (!PortNumber(All.ComPort) || !Transport.OpenPort(reason)) {
+    if (!PortNumber(All.ComPort) || !OpenPort(reason)) {
         Show(TLinkMessageKey::PortError, reason);
         return;
     }
@@ -279,7 +279,7 @@ void TPowerTestEngine::RefuseRetry()
 
 void TPowerTestEngine::ClosePortAfterRefusal()
 {
-    Transport.ClosePort();
+    ClosePort();
     IsRunning = false;
     PanelOn = true;
     Observer.Changed();

@@ -54,8 +54,6 @@ class TPowerTestEngine : public TLinkEngine
     void SetPower(int row, int tag, uint8_t value);
     // The Close button: ends the session if the port is open and closes the window 500 ms later.
     void CloseCommand();
-    // Line errors end in the step time-out and its Retry/Cancel question.
-    void OnLineError() override {}
 
     const std::array<uint8_t, kPowerTableSize>& PowerTable() const { return Table; }
     uint8_t PowerValue(int row, int tag) const;
@@ -73,6 +71,8 @@ class TPowerTestEngine : public TLinkEngine
     TTestCommand CurrentCommand() const { return Command; }
 
   private:
+    // Line errors end in the step time-out and its Retry/Cancel question.
+    void HandleLineError() override {}
     void HandleReply() override;
     void HandleTimer(TLinkTimer id) override;
     void BeginOnline();

@@ -24,7 +24,7 @@ void TReadEngine::Open()
     Done = false;
     FirstTry = true;
     SetProgress(0);
-    Transport.ClosePort();
+    ClosePort();
     OpenAfterPause(true);
 }
 
@@ -70,10 +70,8 @@ void TReadEngine::FinishRead()
 }
 
 // The first line error of the window restarts the read once; later ones end in the block time-out.
-void TReadEngine::OnLineError()
+void TReadEngine::HandleLineError()
 {
-    if (Closed)
-        return;
     LineLost = true;
     Transport.DiscardBuffers();
     DropPending();

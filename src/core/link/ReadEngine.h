@@ -17,7 +17,6 @@ class TReadEngine : public TTransferEngine
 
     // Closes the port, pauses 50 ms, opens it and discards its buffers.
     void Open() override;
-    void OnLineError() override;
 
     // The read finished and the image was replaced.
     bool Completed() const { return Done; }
@@ -25,6 +24,7 @@ class TReadEngine : public TTransferEngine
     uint8_t BandByte() const { return Band; }
 
   private:
+    void HandleLineError() override;
     void ResetAttempt() override;
     void HandleIdent() override;
     void HandleBlockReply() override;

@@ -77,7 +77,7 @@ bool TTransferEngine::EnsureOpen()
     std::string reason;
     if (const auto n = PortNumber(All.ComPort)) {
         PortNo = *n;
-        if (Transport.IsPortOpen() || Transport.OpenPort(reason)) {
+        if (Transport.IsPortOpen() || OpenPort(reason)) {
             LineLost = false;
             return true;
         }

@@ -168,10 +168,8 @@ void TWriteEngine::BeforeTryMessage()
 }
 
 // The transfer is abandoned; the window stays open and later time-outs stay silent.
-void TWriteEngine::OnLineError()
+void TWriteEngine::HandleLineError()
 {
-    if (Closed)
-        return;
     StateNow = TTransferState::Idle;
     LineLost = true;
     DropPending();

@@ -22,7 +22,6 @@ class TWriteEngine : public TTransferEngine
 
     // Pauses 50 ms and opens the port.
     void Open() override;
-    void OnLineError() override;
 
     // The last write attempt reached "Writing Completed." (and, with verify, read back as written).
     bool Succeeded() const { return Success; }
@@ -38,6 +37,7 @@ class TWriteEngine : public TTransferEngine
     std::function<std::string()> Clock;
 
   private:
+    void HandleLineError() override;
     void ResetAttempt() override;
     void HandleIdent() override;
     void HandleBlockReply() override;
