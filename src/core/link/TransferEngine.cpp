@@ -276,7 +276,8 @@ void TTransferEngine::HandleReadBlock(std::vector<uint8_t>& blocks, int count, c
     const TFrame request = BuildReadRequest(Block);
     const auto reply = std::span(RxBuf).first(static_cast<size_t>(RxLen));
     if (!ReplyAnswers(request, reply)) {
-        ReplyMismatch(TLinkMessageKey::WrongReply, {HexText(request), HexText(reply.first(kBlockRequestLength))});
+        const auto header = reply.first(std::min(reply.size(), static_cast<size_t>(kBlockRequestLength)));
+        ReplyMismatch(TLinkMessageKey::WrongReply, {HexText(request), HexText(header)});
         return;
     }
     Transport.StopTimer(TLinkTimer::TryTime);
