@@ -22,7 +22,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/leaks.supp:print_suppressions=0"
 fi
 cd "$build"
-# Every test that keeps a core busy takes one of cores.json's; those that wait on the radio link (label "waits")
-# run beside them, all at once.
+# Every test that keeps a core busy takes one of the cores of cores.json; those that wait on the radio link
+# (label "waits") run beside them, all at once.
 waiting=$(ctest -N -L waits -E "$exclude" | sed -n 's/^Total Tests: //p')
-ctest --output-on-failure -j "$(($(nproc) + waiting))" --resource-spec-file cores.json -E "$exclude"
+ctest --output-on-failure -j "$(($(nproc) + waiting))" -E "$exclude"
