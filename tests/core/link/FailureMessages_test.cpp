@@ -32,27 +32,13 @@ struct TFailureCase {
 // One transfer from the window's opening to its first message, against a radio with the case's faults.
 TLinkMessage RunToFailure(const TFailureCase& c, const TMessageTexts& language)
 {
-    TAppState all;
-    TModelCatalogue list;
-    PrepareLinkState(all, list);
-    TRadioResponder radio;
-    FillRadioMemory(radio, all);
-    TVirtualLink link{radio};
-    TLinkRecorder recorder{link};
-    c.Arrange(radio, link);
-    std::unique_ptr<TTransferEngine> engine;
-    if (c.Side == TSide::Read)
-        engine = std::make_unique<TReadEngine>(all, list, language, link, recorder);
-    else
-        engine = std::make_unique<TWriteEngine>(all, list, language, link, recorder);
-    engine->RandomLetter = [] { return 2; };
-    link.Attach(*engine);
-    engine->Open();
-    link.RunUntil([&] { return link.IsPortOpen(); }, 1000);
-    engine->Start();
-    link.RunUntil([&] { return !recorder.Messages.empty(); }, 120000);
-    engine->Cancel();
-    return recorder.Messages.empty() ? TLinkMessage{} : recorder.Messages.front();
+    TVirtualTransfer transfer;
+    c.Arrange(transfer.Radio, transfer.Link);
+    TTransferEngine& engine = transfer.Start(c.Side == TSide::Write, language);
+    const auto& messages = transfer.Recorder.Messages;
+    transfer.Link.RunUntil([&] { return !messages.empty(); }, 120000);
+    engine.Cancel();
+    return messages.empty() ? TLinkMessage{} : messages.front();
 }
 
 TMessageTexts ShippedTexts(const std::string& languageName)

@@ -24,29 +24,13 @@ struct TTraceCase {
 
 std::vector<std::string> TraceOf(const TTraceCase& c)
 {
-    TAppState all;
-    TModelCatalogue list;
-    PrepareLinkState(all, list);
-    TRadioResponder radio;
-    FillRadioMemory(radio, all);
-    TVirtualLink link{radio};
-    TLinkRecorder recorder{link};
+    TVirtualTransfer transfer;
+    c.Arrange(transfer.Radio, transfer.Link);
+    TLinkTrace trace([&transfer] { return transfer.Link.Now(); });
     const TMessageTexts language;
-    c.Arrange(radio, link);
-    TLinkTrace trace([&link] { return link.Now(); });
-    std::unique_ptr<TTransferEngine> engine;
-    if (c.Write)
-        engine = std::make_unique<TWriteEngine>(all, list, language, link, recorder);
-    else
-        engine = std::make_unique<TReadEngine>(all, list, language, link, recorder);
-    engine->RandomLetter = [] { return 2; };
-    engine->Trace = &trace;
-    link.Attach(*engine);
-    engine->Open();
-    link.RunUntil([&] { return link.IsPortOpen(); }, 1000);
-    engine->Start();
-    c.Run(link, recorder);
-    engine->Cancel();
+    TTransferEngine& engine = transfer.Start(c.Write, language, &trace);
+    c.Run(transfer.Link, transfer.Recorder);
+    engine.Cancel();
     return trace.Lines();
 }
 

@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "core/files/StartUp.h"
+#include "core/link/ReadEngine.h"
+#include "core/link/WriteEngine.h"
 #include "core/model/Derivations.h"
 
 void PrepareLinkState(TAppState& all, TModelCatalogue& list)
@@ -185,4 +187,25 @@ std::vector<TLinkMessageKey> TLinkRecorder::MessageKeys() const
 void PrintTo(TLinkMessageKey key, std::ostream* out)
 {
     *out << '"' << TMessageTexts().LinkText(key) << '"';
+}
+
+TVirtualTransfer::TVirtualTransfer()
+{
+    PrepareLinkState(All, List);
+    FillRadioMemory(Radio, All);
+}
+
+TTransferEngine& TVirtualTransfer::Start(bool write, const TMessageTexts& language, TLinkTrace* trace)
+{
+    if (write)
+        Engine = std::make_unique<TWriteEngine>(All, List, language, Link, Recorder);
+    else
+        Engine = std::make_unique<TReadEngine>(All, List, language, Link, Recorder);
+    Engine->RandomLetter = [] { return 2; };
+    Engine->Trace = trace;
+    Link.Attach(*Engine);
+    Engine->Open();
+    Link.RunUntil([this] { return Link.IsPortOpen(); }, 1000);
+    Engine->Start();
+    return *Engine;
 }

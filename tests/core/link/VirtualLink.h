@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "core/link/LinkEngine.h"
 #include "core/link/LinkObserver.h"
 #include "core/link/LinkTransport.h"
+#include "core/link/TransferEngine.h"
 #include "core/model/ModelCatalogue.h"
 #include "sim/RadioResponder.h"
 
@@ -117,3 +119,18 @@ class TLinkRecorder : public TLinkObserver
 
 // Failure output names a key by its built-in English text.
 void PrintTo(TLinkMessageKey key, std::ostream* out);
+
+// One read or write over the virtual link against a radio that holds FillRadioMemory's bytes: the test arranges
+// the radio's and the line's faults, then Start builds the engine over them (with a fixed handshake letter),
+// opens the port and presses Ok.
+struct TVirtualTransfer {
+    TVirtualTransfer();
+    TTransferEngine& Start(bool write, const TMessageTexts& language, TLinkTrace* trace = nullptr);
+
+    TAppState All;
+    TModelCatalogue List;
+    TRadioResponder Radio;
+    TVirtualLink Link{Radio};
+    TLinkRecorder Recorder{Link};
+    std::unique_ptr<TTransferEngine> Engine;
+};
