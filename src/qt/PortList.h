@@ -21,9 +21,9 @@ void SortDeviceNames(QStringList& names);
 // (COM3=/dev/ttyUSB0, any path such as a pseudo-terminal); the other devices take the free numbers in order,
 // USB adapters (/dev/ttyUSB*, /dev/ttyACM*) before built-in ports (/dev/ttyS*), each by number.
 //
-// Listing the devices walks /dev and /sys, a thousand files on a common computer, so the list is made when a
-// name must first be resolved and kept: the status bar asks after every edit. It is made again by Refresh (the
-// port dialog opening, a port that could not be opened) and, once WatchDevices is on, when /dev changes.
+// Listing the devices reads /sys and the settings file, and the status bar asks after every edit, so the list is
+// made when a name must first be resolved and kept. It is made again by Refresh (the port dialog opening, a port
+// that could not be opened) and, once WatchDevices is on, when /dev changes.
 class TPortList : public QObject
 {
     Q_OBJECT
